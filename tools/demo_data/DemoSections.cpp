@@ -551,10 +551,14 @@ const DemoSection Sections[] = {
              "which opens as the view passes its trigger; sucker_01, an enemy that vacuums, swallows the mine beside "
              "it and "
              "spits it down and back into his flyer (one hit point lost, immune for a while) as the view passes its "
-             "two triggers; the view takes in wave_01's trigger and the "
+             "two triggers; he fires a base shot into player 1's bubble, which he has steered ahead (popped, it "
+             "flies back and he revives); the view takes in wave_01's trigger and the "
              "wave sends its three "
-             "flyers, which he swallows (the wave won, its rewards scattered) before he spits one out into player "
-             "1's bubble, which he has steered ahead (popped, it flies back and he revives); at "
+             "flyers, which he swallows (the wave won, its rewards scattered) and spits out ahead; gunner_01 past the "
+             "wave, let go as he comes, fires bursts of bullet actors and a seeking one, and his base shots "
+             "(whole-actor projectiles) land on it, a second touch within its cooldown refused; biter_01 lunges at "
+             "him and he swallows it; his vacuum is refused turret_01's near plate until a base shot tears its far "
+             "plate off, then swallows it and the turret closes; at "
              "shooter_cp_exit he lands, is handed back to the platform mode and walks to the level's exit; the road "
              "ends at the world map",
      .series = 17,

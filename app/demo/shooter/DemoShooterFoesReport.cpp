@@ -173,8 +173,13 @@ std::string frameText(const World* map) {
             tally->lost = initial - left;
             tally->closed = std::string(turret->getStateName()) == "closed" && initial != 0 && left == 0;
         }
+        // The pieces its vacuum gate lets a vacuum take now.
+        unsigned open = 0;
+        for (const auto& record : turret->getPieces())
+            open += turret->isPieceCanBeVacuum(record.m_piece) ? 1u : 0u;
         char text[128];
-        std::snprintf(text, sizeof(text), "  turret %s pieces %u/%u", turret->getStateName(), left, initial);
+        std::snprintf(text, sizeof(text), "  turret %s pieces %u/%u vacuumable %u", turret->getStateName(), left,
+                      initial, open);
         out += text;
     });
     return out + shipText(map) + guardianText(map) + bombText(map);

@@ -11,7 +11,8 @@ class World;
 
 namespace demoshooterfoesreport {
 
-// "  turret <behaviour> pieces <left>/<initial>" per turret, then
+// "  turret <behaviour> pieces <left>/<initial> vacuumable <n>" per turret
+// (n: its pieces a vacuum may take now), then
 // "  ship fog <alpha> z <depth>" per pirate ship, then
 // "  guardian hp <h>/<max> step <threshold|none>" per guardian, then
 // "  bomb <wait|fly|open|alarm|explode|other>" per flying bomb; empty

@@ -5,6 +5,7 @@
 #include "app/demo/DemoReportWorld.h"
 #include "app/demo/DemoSectionReport.h"
 #include "app/demo/shooter/DemoShooterBubbleReport.h"
+#include "app/demo/shooter/DemoShooterEnemiesReport.h"
 #include "app/demo/shooter/DemoShooterFoesReport.h"
 #include "app/demo/shooter/DemoShooterWavesReport.h"
 #include "engine/actors/Actor.h"
@@ -221,6 +222,7 @@ std::string frameText(const World* map) {
     out += demoshooterwavesreport::frameText(map);
     out += demoshooterbubblereport::frameText(map);
     out += demoshooterfoesreport::frameText(map);
+    out += demoshooterenemiesreport::frameText(map);
     return out;
 }
 
@@ -265,7 +267,10 @@ void closingLines(const demosections::Output& out) {
         out.lines->push_back(line);
     if (const std::string line = demoshooterfoesreport::reportText(); !line.empty())
         out.lines->push_back(line);
+    if (const std::string line = demoshooterenemiesreport::reportText(); !line.empty())
+        out.lines->push_back(line);
     demoshooterfoesreport::clear();
+    demoshooterenemiesreport::clear();
     clear();
 }
 

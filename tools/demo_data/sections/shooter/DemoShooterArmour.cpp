@@ -9,6 +9,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIShooterLaunchBulletAction.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
@@ -17,6 +18,7 @@
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterGardianAIComponent.h"
 #include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIPlayActionsBehavior.h"
@@ -41,8 +43,9 @@ using demorecords::templateBytes;
 
 // The spit track's marker: the shot leaves there.
 constexpr u32 ShotMarkerId = 0x8065C619u;
-// The plates sit either side of the turret.
-constexpr f32 ArmourOffsets[2] = {-0.8f, 0.8f};
+// The plates sit either side of the turret: the first on its far side,
+// the second on its near side (the flyers come from the left).
+constexpr f32 ArmourOffsets[2] = {0.8f, -0.8f};
 
 AIPlayActionsBehavior_Template* playing(const char* name, const char* anim) {
     AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
@@ -105,6 +108,27 @@ Bor_SimpleAIComponent_Template* armour() {
     return t;
 }
 
+// The first plate's mind: a shot tears it off, thrown toward the camera
+// out of its bind.
+Bor_SimpleAIComponent_Template* tornArmour() {
+    Bor_SimpleAIComponent_Template* t = armour();
+    AIPlayActionsBehavior_Template* torn = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+    torn->setName(StringID("torn"));
+    torn->addAction(Bor_AIReceiveCameraEjectHitAction_Template::CreateNewObjectStatic());
+    t->m_receiveHitBehavior = torn;
+    return t;
+}
+
+// The second plate may be swallowed (once the first is lost).
+Bor_ShooterActorParameterComponent_Template* swallowableArmour() {
+    Bor_ShooterActorParameterComponent_Template* t =
+        Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+    t->m_stackData.m_stackSize = 1;
+    t->m_gaugeThresholdNear = 0.1f;
+    t->m_gaugeThresholdFar = 0.2f;
+    return t;
+}
+
 // The ship: its cannon is its piece.
 Bor_ShooterPirateShipAIComponent_Template* ship() {
     Bor_ShooterPirateShipAIComponent_Template* t = Bor_ShooterPirateShipAIComponent_Template::CreateNewObjectStatic();
@@ -155,6 +179,12 @@ Bor_ShooterGardianAIComponent_Template* guardian() {
     t->m_faction = 0; // the heroes' foes
     t->m_health = 6;
     t->m_healthPerExtraPlayer = 1.f;
+    // A players' shot (hit level 0, a weak shot) is taken twice, 2 each
+    // time: chipped by the guardian itself and taken by its step-damage
+    // behaviour, which the stim reaches too. With two players three shots
+    // bring it down, through the steps of 12 (8 left) and 4 (4 left).
+    t->m_damageLevels.clear();
+    t->m_damageLevels.push_back(2);
     Bor_AIShooterStepDamageBehavior_Template* steps = Bor_AIShooterStepDamageBehavior_Template::CreateNewObjectStatic();
     steps->setName(StringID("steps"));
     for (i32 step : GuardianSteps) {
@@ -209,9 +239,10 @@ Bor_SimpleAIComponent_Template* bomb() {
 
 void addArmourFiles(std::vector<File>& out) {
     out.push_back({TurretTemplatePath, templateBytes({flyerLook(), body(0.5f), turret()})});
-    for (u32 i = 0; i < 2; ++i)
-        out.push_back({ArmourTemplatePaths[i],
-                       templateBytes({demowalker::animTemplate(demowalker::family::Ground), body(0.3f), armour()})});
+    out.push_back({ArmourTemplatePaths[0],
+                   templateBytes({demowalker::animTemplate(demowalker::family::Ground), body(0.3f), tornArmour()})});
+    out.push_back({ArmourTemplatePaths[1], templateBytes({demowalker::animTemplate(demowalker::family::Ground),
+                                                          body(0.3f), armour(), swallowableArmour()})});
     out.push_back(
         {ShipTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), shipTween(), ship()})});
     out.push_back(

@@ -1,10 +1,13 @@
 #pragma once
 // The shooter section's armoured foes (demo_data --shooter): turret_01, a
-// gun turret between the two floating enemies, closed until the view takes
-// in its trigger, then watching the flight line and firing the pod's shot
-// at the nearest flyer through its attack behaviour. Two armour plates are
-// bound to it as its pieces; the second may be swallowed once the first is
-// lost.
+// gun turret on the flight line before the exit, closed until the view
+// takes in its trigger, then watching the flight line and firing the pod's
+// shot at the nearest flyer through its attack behaviour. Two armour plates
+// are bound to it as its pieces: the first, on its far side, is torn off
+// by a shot (its hit reaction throws it toward the camera, out of its
+// bind); the second, on its near side, may be swallowed once the first is
+// lost (refused to the vacuum before). With both gone the turret closes
+// for good.
 //
 // And pirate_ship_01, a pirate ship far behind the play field (depth -10)
 // with one bound cannon, brought by its tween to the field's depth over
@@ -12,11 +15,12 @@
 // colour, full over 10 units behind the camera's plane) fades from full to
 // none, and its cannon takes the fog it passes on.
 //
-// And guardian_01, a guardian in the water band, under the place where the
-// hero's base shot drops: base health 6 and one share of it per extra
-// active player (12 once player 1 has joined); its default behaviour
-// shows its damage by steps (24, 12 and 4, an idle and a hit animation
-// each); on death it scatters GuardianPieceCount pieces about it.
+// And guardian_01, a guardian in the water band, on the flight line ahead
+// of the place where the hero spits the pod's two shots and fires his base
+// shot: base health 6 and one share of it per extra active player (12 once
+// player 1 has joined), each shot taking 4 of it; its default behaviour shows its
+// damage by steps (24, 12 and 4, an idle and a hit animation each); shot
+// down, it scatters GuardianPieceCount pieces about it.
 //
 // And bomb_01, a flying bomb high above the flight line, waiting for its
 // trigger: once the view takes in bomb_trigger_01 the bomb flies a curve
@@ -40,9 +44,9 @@ constexpr const char* TurretTriggerTemplatePath = "world/demo/shooter_turret_tri
 constexpr const char* ArmourTemplatePaths[2] = {"world/demo/shooter_turret_armour_a.act",
                                                 "world/demo/shooter_turret_armour_b.act"};
 constexpr const char* ArmourNames[2] = {"turret_01_armour_a", "turret_01_armour_b"};
-constexpr f32 TurretX = 20.f;
-constexpr f32 TurretY = -3.f;
-constexpr f32 TurretTriggerX = 17.f;
+constexpr f32 TurretX = 83.f;
+constexpr f32 TurretY = -4.f;
+constexpr f32 TurretTriggerX = 83.f;
 
 constexpr const char* ShipName = "pirate_ship_01";
 constexpr const char* ShipCannonName = "pirate_ship_01_cannon";
@@ -56,8 +60,8 @@ constexpr f32 ShipTweenTime = 8.f;
 constexpr const char* GuardianName = "guardian_01";
 constexpr const char* GuardianTemplatePath = "world/demo/shooter_guardian.act";
 constexpr const char* GuardianPieceTemplatePath = "world/demo/shooter_guardian_piece.act";
-constexpr f32 GuardianX = 33.65f;
-constexpr f32 GuardianY = -5.4f;
+constexpr f32 GuardianX = 35.5f;
+constexpr f32 GuardianY = -4.f;
 constexpr u32 GuardianPieceCount = 3;
 
 constexpr const char* BombName = "bomb_01";

@@ -4,14 +4,14 @@
 # --- player 1 hangs back past the left edge of the view: out of it longer
 # than his grace time while player 0 lives, he dies and floats as a bubble
 # (his flyer dead, player 0's not). He steers it ahead of player 0, whose
-# spat flyer (a projectile of the players' faction) pops it; it flies back
-# to player 0 and he revives, immune for a moment, and flies on.
+# base shot (a whole-actor projectile of the players' faction, still in
+# flight: the pool's shots out) pops it; it flies back to player 0 and he
+# revives, immune for a moment, and flies on.
 in_order("${out}" "--shooter, player 1's bubble, popped, and his revive"
   "  shooter p1 mode 1 STATE_NORMAL "
   "  shooter p0 mode 1 [A-Z_]+ stack [0-9]/5 at [-0-9.]+ [-0-9.]+ z [-0-9.]+ vacuum [^\n]*  shooter p1 mode 1 STATE_BUBBLE stack 0/5 at [-0-9.]+ [-0-9.]+ z [-0-9.]+ dead [^\n]*  bubble p1 STATE_BUBBLE "
-  "  shooter p0 mode 1 STATE_SPIT_START stack 3/5 "
-  "  bullets 1"
-  "  shooter p1 mode 1 STATE_BUBBLE_EXIT [^\n]*  bubble p1 STATE_BUBBLE_EXIT "
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 "
+  "  shooter p0 mode 1 [A-Z_]+ stack 0/5 [^\n]* shots [1-9][^\n]*  shooter p1 mode 1 STATE_BUBBLE_EXIT [^\n]*  bubble p1 STATE_BUBBLE_EXIT "
   "  shooter p1 mode 1 STATE_NORMAL stack 0/5 at [-0-9.]+ [-0-9.]+ z [-0-9.]+ vacuum [^\n]*  immune p1 [0-9.]+"
   "  shooter p1 mode 1 STATE_SEQUENCE_LAND_TRAVEL ")
 string(REGEX MATCHALL "  shooter p1 mode 1 STATE_BUBBLE " bubble_frames "${out}")

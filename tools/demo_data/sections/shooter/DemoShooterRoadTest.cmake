@@ -12,7 +12,12 @@
 # wave_01's trigger, the wave sends
 # its three flyers, he swallows all three (the wave is won, its rewards
 # scatter) and spits one, which flies on as a projectile and pops player
-# 1's bubble (he flies back and revives); the flyer reaches
+# 1's bubble (he flies back and revives); gunner_01 past the wave fires
+# its bursts and its seeking bullets, he shoots it, and biter_01 lunges
+# at him and is swallowed; turret_01's near plate is refused to his vacuum
+# until a base shot tears its far plate off, then swallowed, and the turret
+# closes (guardian_01, in the water band, was shot down on the way by the
+# pod's shots and the base shot); the flyer reaches
 # shooter_cp_exit, which asks it to land; he lands, is handed back to the
 # platform mode and walks to the level's exit; the world map loads.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
@@ -146,6 +151,7 @@ if(out MATCHES "  shooter p0 mode 1 STATE_(DEATH|DEATH_BUBBLE|BUBBLE) ")
   fail("the flyer died on the way to the exit")
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/DemoShooterBubbleRoad.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DemoShooterEnemiesRoad.cmake")
 
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
 # checkpoint and asks it to land (Bor_EventShooterLandingRequested: it
@@ -160,12 +166,13 @@ if(NOT out MATCHES "  shooter p1 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shoot
   fail("player 1's flyer was not asked to land at shooter_cp_exit")
 endif()
 
-# --- the closing line: six units swallowed over the run (the floater's one,
-# the pod's two, the wave's three), spat as four (spits with the stack
-# empty fire the base shot); the wave won with its three rewards; player 1
+# --- the closing line: eight units swallowed over the run (the floater's
+# one, the pod's two, the wave's three, biter_01 and turret_01's near
+# plate), spat as four or more
+# (spits with the stack empty fire the base shot); the wave won with its three rewards; player 1
 # a bubble once and revived; the one hit player 0 took; one landing asked
 # of each flyer and each player handed back to the platform mode.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 6, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 8, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
@@ -241,12 +248,22 @@ endif()
 
 # --- turret_01: closed with its two armour plates until the view takes in
 # its trigger, then watching; a flyer in its reach is fired at through its
-# attack behaviour, and it goes back to watching once the flyers are past.
-in_order("${out}" "--shooter, turret_01 opened by its trigger and firing"
-  "  turret closed pieces 2/2"
-  "  turret idle pieces 2/2"
-  "  turret attack pieces 2/2"
-  "  turret idle pieces 2/2")
+# attack behaviour. The hero's vacuum, held past the biter, reaches its
+# near plate, which the turret's gate refuses while the far one holds (its
+# gauge stays 0); a base shot through the turret tears the far plate off,
+# the vacuum again swallows the near one, and with both gone the turret
+# closes for good.
+in_order("${out}" "--shooter, turret_01 opened, firing, its plates lost and closed"
+  "  turret closed pieces 2/2 vacuumable 0"
+  "  turret idle pieces 2/2 vacuumable 0"
+  "  turret attack pieces 2/2 vacuumable 0"
+  "  turret [a-z]+ pieces 1/2 vacuumable 1"
+  "  turret closed pieces 0/2 vacuumable 0")
+in_order("${out}" "--shooter, turret_01's near plate refused to the vacuum, then swallowed"
+  "  shooter p0 mode 1 STATE_VACCUM_LOOP stack 1/5 at (79|8[0-3])\\.[0-9]+ [^\n]*  shooter enemy turret_01_armour_b gauge 0\\.00 at 82\\.20 [^\n]*  turret [a-z]+ pieces 2/2 vacuumable 0"
+  "  turret [a-z]+ pieces 1/2 vacuumable 1"
+  "  shooter enemy turret_01_armour_b gauge 0\\.[0-9]*[1-9][0-9]* "
+  "  shooter enemy turret_01_armour_b gauge [0-9.]+ taken off at [^\n]* swallowed 1 ")
 
 # --- pirate_ship_01: at depth -10 its fog is full; its tween brings it to
 # the play field's depth and the fog falls, never growing again, to none.
@@ -261,6 +278,16 @@ in_order("${out}" "--shooter, guardian_01's health by the active players"
   "  guardian hp 6/6 step 12"
   "zok: player 1 joined at frame "
   "  guardian hp 12/12 step 12")
+# --- then shot down on the flight line: the pod's two shots the hero
+# spits and his base shot (whole-actor projectiles of the players' faction)
+# take 4 each, its steps going from 12 to 4 (the step of 24 needs more
+# players than the section's two: with two its maximum is 12); dead, it
+# scatters its three pieces.
+in_order("${out}" "--shooter, guardian_01 shot down through its steps"
+  "  guardian hp 12/12 step 12"
+  "  guardian hp 8/12 step 12"
+  "  guardian hp 4/12 step 12"
+  "  guardian hp 0/12 step 4")
 # --- bomb_01: it waits until the view takes in its trigger, then flies to
 # the trigger, opens, blinks over its alarm and explodes.
 in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
@@ -269,9 +296,9 @@ in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
   "  bomb open"
   "  bomb alarm"
   "  bomb explode")
-if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 hp 12; bomb_01 flew opened exploded\n")
+if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 2 closed; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 died pieces 3; bomb_01 flew opened exploded\n")
   string(REGEX MATCH "zok: shooter foes:[^\n]*" found "${out}")
-  fail("turret_01 did not fire, pirate_ship_01's fog did not fall to none, guardian_01's maximum is not 12 or bomb_01 did not explode: ${found}")
+  fail("turret_01 did not fire and close with both plates lost, pirate_ship_01's fog did not fall to none, guardian_01 was not shot down with its maximum of 12 and its three pieces, or bomb_01 did not explode: ${found}")
 endif()
 
 # --- the landing: shooter_cp_exit's flight to the landing point, then the
@@ -280,7 +307,7 @@ endif()
 # exit; the level ends and the world map loads.
 in_order("${out}" "--shooter, landed in the platform mode, the level's end and the world map"
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL "
-  "hero State[A-Za-z]+ 6[4-9]\\.[0-9]+ -0\\.50 on edge [0-9]+ of shooter_ground_exit[^\n]*  shooter p0 mode 0 STATE_WAIT_PLAYER "
+  "hero State[A-Za-z]+ (8[6-9]|9[0-9])\\.[0-9]+ -0\\.50 on edge [0-9]+ of shooter_ground_exit[^\n]*  shooter p0 mode 0 STATE_WAIT_PLAYER "
   "zok: level 0x[0-9A-F]+ completed at frame "
   "zok: screen WorldMap at frame ")
 if(out MATCHES "hero StateDeath")

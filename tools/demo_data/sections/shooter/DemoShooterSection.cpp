@@ -22,9 +22,11 @@
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterDoorComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
+#include "game/shooter/Bor_ShooterStimComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/spawn/PoolActorComponent.h"
 #include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
@@ -36,6 +38,7 @@
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/shooter/DemoShooterArmour.h"
+#include "tools/demo_data/sections/shooter/DemoShooterEnemies.h"
 #include "tools/demo_data/sections/shooter/DemoShooterWaves.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
@@ -227,6 +230,26 @@ void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     // A gentle wind: it draws an enemy toward the mouth without throwing it
     // past the flyer before its gauge is full.
     controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
+    // A second out of the vacuum before it opens again (the turret's near
+    // plate is taken soon after the biter).
+    controller.m_vacuum.m_coolDownTime = 1.f;
+    controller.m_baseShotPath = Path(BaseShotTemplatePath);
+}
+
+// The base shot: its bullet (a small circle, two hits, gone off screen or
+// on the ground), drawn by the walker's look, sent back to the flyer's pool
+// when it ends.
+Bor_ShooterStimComponent_Template* baseShot() {
+    Bor_ShooterStimComponent_Template* t = Bor_ShooterStimComponent_Template::CreateNewObjectStatic();
+    Bor_BasicBullet_Template& bullet = t->m_bullet;
+    bullet.m_shape = new PhysShapeCircle(0.25f);
+    bullet.m_faction = i32(PlayersFaction);
+    bullet.m_lifeTime = BaseShotLifeTime;
+    // Through its first foe and on: a second touch of the same foe within
+    // its cooldown is refused.
+    bullet.m_maxHits = 2;
+    bullet.m_velocity = Vec2d(BaseShotSpeed, 0.f);
+    return t;
 }
 
 // The water band: a closed outline of the swim region type at the bottom
@@ -360,8 +383,10 @@ std::vector<File> files() {
                                              body(), vacuumable(nullptr)})});
     out.push_back(
         {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
-                                                body(), vacuumable(demoshooter::ShotTemplatePath)})});
+                                                body(), vacuumable(BaseShotTemplatePath)})});
     out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
+    out.push_back({BaseShotTemplatePath, templateBytes({demowalker::animTemplate(), baseShot(),
+                                                        PoolActorComponent_Template::CreateNewObjectStatic()})});
     out.push_back({DoorTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), door()})});
     out.push_back({DoorTriggerTemplatePath, doorTriggerBytes()});
     out.push_back({FluidFriezeConfigPath, fluidConfigBytes()});
@@ -374,6 +399,7 @@ std::vector<File> files() {
     }
     addWaveFiles(out);
     addArmourFiles(out);
+    addEnemyFiles(out);
     return out;
 }
 
@@ -400,17 +426,13 @@ std::vector<u8> baseMapBytes() {
 }
 
 std::vector<const char*> dependencyPaths() {
-    std::vector<const char*> out = {EntryTemplatePath,
-                                    ExitTemplatePath,
-                                    CameraTemplatePath,
-                                    FloaterTemplatePath,
-                                    FloaterPodTemplatePath,
-                                    FlyerTemplatePath,
-                                    demoshooter::ShotTemplatePath,
-                                    DoorTemplatePath,
-                                    DoorTriggerTemplatePath};
+    std::vector<const char*> out = {
+        EntryTemplatePath,      ExitTemplatePath,       CameraTemplatePath,   FloaterTemplatePath,
+        FloaterPodTemplatePath, FlyerTemplatePath,      BaseShotTemplatePath, demoshooter::ShotTemplatePath,
+        DoorTemplatePath,       DoorTriggerTemplatePath};
     addWaveDependencies(out);
     addArmourDependencies(out);
+    addEnemyDependencies(out);
     return out;
 }
 
@@ -432,6 +454,7 @@ void place(Scene& level) {
     placeDoor(level);
     placeWaves(level);
     placeArmour(level);
+    placeEnemies(level);
 }
 
 std::string padScript() {
@@ -476,17 +499,46 @@ std::string padScript() {
         {11000, "1 stick 1 0"},
         {12000, "# the mine sucker_01 spits takes one hit point of his (its bounce held right through)"},
         {12000, "0 stick 1 0"},
+        {12300, "# a base shot (of the players' faction) into player 1's bubble, which he has steered ahead of the"},
+        {12300, "# flyer: popped, it flies back to him"},
+        {12300, "1 stick 0 0"},
+        {12600, "0 buttons 0x0800"},
+        {12750, "0 buttons 0"},
         {13000, "# wave_01's three flyers: the vacuum held over them until all are swallowed, then one spat"},
-        {13000, "# into player 1's bubble, which he has steered ahead of the flyer: popped, it flies back to him"},
         {13100, "0 buttons 0x0400"},
-        {13100, "1 stick 0 0"},
         {13400, "0 stick 0 0"},
         {14400, "0 buttons 0"},
         {14600, "0 buttons 0x0800"},
         {14800, "0 buttons 0"},
-        {14800, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
-        {16800, "0 stick 1 0"},
-        {19000, "0 stick 0 0"},
+        {14800, "# the two flyers left in the stack spat ahead, past gunner_01 while it is held back"},
+        {15200, "0 buttons 0x0800"},
+        {15400, "0 buttons 0"},
+        {15800, "0 buttons 0x0800"},
+        {16000, "0 buttons 0"},
+        {16000, "# gunner_01 let go and firing: two base shots at it, the first through it (its second touch"},
+        {16000, "# refused within the cooldown), the second after the cooldown"},
+        {17800, "0 buttons 0x0800"},
+        {18000, "0 buttons 0"},
+        {18400, "0 buttons 0x0800"},
+        {18600, "0 buttons 0"},
+        {18600, "# biter_01 lunges as he comes near: the vacuum held over it until it is swallowed, and on"},
+        {18600, "# over turret_01's near plate, which it may not take while the far one holds"},
+        {19200, "0 buttons 0x0400"},
+        {20300, "# he hangs back before turret_01"},
+        {20300, "0 stick -0.45 0"},
+        {21000, "0 buttons 0"},
+        {21000, "# the biter spat, then a base shot through the turret tears its far plate off"},
+        {21100, "0 buttons 0x0800"},
+        {21300, "0 buttons 0"},
+        {21600, "0 buttons 0x0800"},
+        {21800, "0 buttons 0"},
+        {21800, "# the vacuum again once its cooldown is over: the near plate swallowed, the turret closes"},
+        {22000, "0 stick 0 0"},
+        {22300, "0 buttons 0x0400"},
+        {24000, "0 buttons 0"},
+        {24000, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
+        {25400, "0 stick 1 0"},
+        {27600, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

@@ -6,11 +6,15 @@
 // every player identity the shooter hero (tools/demo_data/DemoShooterData.h)
 // to fly; the shooter camera's actor; open sky with two vacuumable enemies
 // floating where the flyer passes; wave_01 past the water band
-// (DemoShooterWaves.h); shooter_cp_exit (x 64), the exit checkpoint that
+// (DemoShooterWaves.h); gunner_01 and biter_01 past the wave
+// (DemoShooterEnemies.h), turret_01 past them (DemoShooterArmour.h);
+// shooter_cp_exit (x 94), the exit checkpoint that
 // asks the flyers to land on the ground past it, out to the level's exit
-// (x 68). The hero walks into his parked flyer at shooter_cp_01 and flies
+// (x 98). The hero walks into his parked flyer at shooter_cp_01 and flies
 // on with the scrolling view; player 1 joins at the start and walks into
-// his own.
+// his own. The flyer's base shot is a whole-actor projectile
+// (Bor_ShooterStimComponent around its bullet), whose hits reach the foes
+// as the spat actors' do.
 //
 // The shooter mode parks its flyers in the base world, so with --shooter
 // the game configuration names a base map of its own (an empty scene).
@@ -42,6 +46,13 @@ constexpr const char* FloaterPodTemplatePath = "world/demo/shooter_floater_pod.a
 // (tools/demo_data/DemoShooterData.h) with a look that plays each state's
 // animation, the one-shot ones ending on the end marker.
 constexpr const char* FlyerTemplatePath = "world/demo/shooter_flyer.act";
+// The flyer's base shot: a whole-actor projectile of the players' faction
+// (its bullet flies straight ahead from the mouth for BaseShotLifeTime
+// seconds and hits the first foe it touches), pooled by the flyer.
+constexpr const char* BaseShotTemplatePath = "world/demo/shooter_base_shot.act";
+constexpr u32 PlayersFaction = 1;
+constexpr f32 BaseShotSpeed = 9.f;
+constexpr f32 BaseShotLifeTime = 1.f;
 
 // The door in the sky and the trigger that opens it as the view passes.
 constexpr const char* DoorTemplatePath = "world/demo/shooter_door.act";
@@ -85,9 +96,9 @@ constexpr const char* FluidName = "shooter_fluid";
 constexpr f32 FluidFromX = 46.f;
 constexpr f32 FluidToX = 53.f;
 constexpr f32 FluidY = -4.5f;
-constexpr f32 ExitX = 64.f;
+constexpr f32 ExitX = 94.f;
 // The level's own exit, a short walk past the shooter exit.
-constexpr f32 LevelExitX = 68.f;
+constexpr f32 LevelExitX = 98.f;
 
 struct File {
     const char* path;

@@ -13,6 +13,7 @@
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
 #include "game/shooter/Bor_AIShooterVacuumBehavior.h"
+#include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterSpawnerComponent.h"
 #include "gameplay/ai/AIPlayActionsBehavior.h"
@@ -38,9 +39,10 @@ using demorecords::templateBytes;
 // The flyer's look's spit marker.
 constexpr u32 SpitMarkerId = 0x8065C619u;
 
-// The flyer's mind: it hovers where it is, an enemy of the players.
-Bor_SimpleAIComponent_Template* hoverer() {
-    Bor_SimpleAIComponent_Template* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+// The flyer's mind, a shooter enemy's: it hovers where it is, an enemy of
+// the players.
+Bor_ShooterAIComponent_Template* hoverer() {
+    Bor_ShooterAIComponent_Template* t = Bor_ShooterAIComponent_Template::CreateNewObjectStatic();
     t->m_faction = 1;
     AIPlayActionsBehavior_Template* hover = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
     hover->setName(StringID("hover"));

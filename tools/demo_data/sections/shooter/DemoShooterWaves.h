@@ -2,7 +2,8 @@
 // The shooter section's wave (demo_data --shooter): past the water band, a
 // trigger the view takes in starts wave_01, a shooter spawner that sends
 // three flyers, one after the other, to float where the hero's flyer
-// passes. They hover by the fly-idle action; each is vacuumable, and its
+// passes. Shooter enemies (Bor_ShooterAIComponent), they hover by the
+// fly-idle action; each is vacuumable, and its
 // ejected behaviour flies it as a projectile once spat. The hero swallows
 // the three (the wave is won: every spawnee swallowed), whose rewards
 // scatter where the last one was taken, and spits one of them out ahead.

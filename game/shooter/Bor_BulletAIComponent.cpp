@@ -19,6 +19,7 @@
 #include "game/ai/Bor_AIUtils.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_LevelObjectEvents.h"
+#include "game/shooter/Bor_ShooterVacuumSkill.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
@@ -390,10 +391,7 @@ void Bullet::directDestroy() {
             cameras->unbindObject(m_actor);
     if (ActorSpawnComponent* spawns = m_actor->GetComponent<ActorSpawnComponent>())
         spawns->clear(1);
-    if (m_actor->isSerializable())
-        m_actor->disable();
-    else
-        m_actor->requestDestruction();
+    VacuumSkill::retireActor(m_actor);
 }
 
 void Bullet::updateAnimInput() {

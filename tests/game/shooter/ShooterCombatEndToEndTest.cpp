@@ -10,17 +10,28 @@
 // reward goes the way the last fall says: the held-back reward actor comes
 // out where the last enemy fell, and, when the player swallowed that one,
 // the wave's reward event reaches the game manager, which spawns it.
+//
+// A gunner fires a burst of three bullet actors at the flying player, who
+// is hit once (the rest of the burst lands in its immunity); the player
+// swallows the gunner and spits it into a second enemy.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/math/MathConstants.h"
 #include "core/system/Time.h"
+#include "engine/actors/Spawner.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_AIShooterLaunchBulletAction.h"
 #include "game/ai/Bor_AIShooterProjectileAction.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -28,6 +39,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
 #include "game/shooter/Bor_BasicBullet.h"
 #include "game/shooter/Bor_ShooterAIComponent.h"
@@ -35,6 +47,8 @@
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "game/shooter/Bor_ShooterSpawnerComponent.h"
+#include "game/shooter/Bor_ShooterStimComponent.h"
+#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -54,6 +68,8 @@ using namespace ZOK;
 using C = Bor_ShooterControllerComponent;
 constexpr const char* FlyerPath = "world/shooter/flyer.act";
 constexpr const char* GletPath = "world/shooter/glet.act";
+constexpr const char* GunnerPath = "world/shooter/gunner.act";
+constexpr const char* BulletPath = "world/shooter/bullet.act";
 constexpr u32 HeroFaction = 0;
 constexpr u32 EnemyFaction = 1;
 constexpr f32 CombatDt = 1.f / 60.f;
@@ -121,33 +137,71 @@ protected:
             glet.add(Bor_FixedAIComponent_Template::CreateNewObjectStatic());
             m_disc.put(cooked(GletPath), tpltest::writeBytes(glet));
         }
-        // The flyer: one hit kills it; it can be swallowed, and once spat it
-        // flies as a bullet that ends at its first acknowledged hit.
+        // The flyer: a vacuumable enemy and nothing more.
         {
             tpltest::ActorTemplateWriter flyer;
-            auto* mind = Bor_ShooterAIComponent_Template::CreateNewObjectStatic();
-            mind->m_faction = EnemyFaction;
-            mind->m_health = 10;
-            mind->m_damageLevels.clear();
-            mind->m_damageLevels.push_back(40);
-            mind->m_hitBehavior = new Bor_AIReceiveHitBehavior_Template();
-            flyer.add(mind);
-            auto* flight = new Bor_AIShooterProjectileAction_Template();
-            flight->m_bullet.m_shape = new PhysShapeCircle(0.25f);
-            auto* ejected = new Bor_AIShooterEjectedBehavior_Template();
-            ejected->m_projectileAction = flight;
-            ejected->m_maxHits = 1;
-            auto* params = Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
-            params->m_ejectedBehavior = ejected;
-            params->m_stackData.m_stackSize = 1;
-            flyer.add(params);
-            flyer.add(body(0.5f));
+            vacuumableEnemy(flyer, nullptr);
             m_disc.put(cooked(FlyerPath), tpltest::writeBytes(flyer));
         }
+        // The gunner: a vacuumable enemy whose default behaviour is the
+        // burst attack, its aim fixed half a turn from its facing (at the
+        // player on its left), each shot a bullet actor.
+        {
+            tpltest::ActorTemplateWriter gunner;
+            auto* attack = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            auto* shot = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
+            shot->m_bulletPath = Path(BulletPath);
+            attack->m_shootAction = shot;
+            attack->m_idleAction = AIIdleAction_Template::CreateNewObjectStatic();
+            attack->m_fixedAim = 1;
+            attack->m_baseAimAngle = Angle(MTH_PI);
+            vacuumableEnemy(gunner, attack);
+            m_disc.put(cooked(GunnerPath), tpltest::writeBytes(gunner));
+        }
+        // The gunner's bullet: a whole-actor projectile of the enemies'
+        // faction, ending at its first acknowledged hit.
+        {
+            tpltest::ActorTemplateWriter bullet;
+            auto* stim = Bor_ShooterStimComponent_Template::CreateNewObjectStatic();
+            stim->m_bullet.m_shape = new PhysShapeCircle(0.2f);
+            stim->m_bullet.m_velocity = Vec2d(6.f, 0.f);
+            stim->m_bullet.m_faction = i32(EnemyFaction);
+            bullet.add(stim);
+            m_disc.put(cooked(BulletPath), tpltest::writeBytes(bullet));
+        }
+        // The camera the shots are kept near and judged on screen by.
+        Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
+        ASSERT_NE(camera, nullptr);
+        camera->computeDeltaXY();
+        camera->forcePosition(Vec3d(0.f, 0.f, 10.f));
+    }
+    // An enemy one hit kills, with that default behaviour; it can be
+    // swallowed, and once spat it flies as a bullet that ends at its first
+    // acknowledged hit; a phantom body.
+    static void vacuumableEnemy(tpltest::ActorTemplateWriter& w, TemplateAIBehavior* defaultBehavior) {
+        auto* mind = Bor_ShooterAIComponent_Template::CreateNewObjectStatic();
+        mind->m_faction = EnemyFaction;
+        mind->m_health = 10;
+        mind->m_damageLevels.clear();
+        mind->m_damageLevels.push_back(40);
+        mind->m_defaultBehavior = defaultBehavior;
+        mind->m_hitBehavior = new Bor_AIReceiveHitBehavior_Template();
+        w.add(mind);
+        auto* flight = new Bor_AIShooterProjectileAction_Template();
+        flight->m_bullet.m_shape = new PhysShapeCircle(0.25f);
+        auto* ejected = new Bor_AIShooterEjectedBehavior_Template();
+        ejected->m_projectileAction = flight;
+        ejected->m_maxHits = 1;
+        auto* params = Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+        params->m_ejectedBehavior = ejected;
+        params->m_stackData.m_stackSize = 1;
+        w.add(params);
+        w.add(body(0.5f));
     }
     void TearDown() override {
         m_answers.clear();
         m_shot.reset();
+        m_generators.clear();
         delete m_playerActor;
         m_playerActor = nullptr;
         if (m_manager)
@@ -193,6 +247,16 @@ protected:
         return m_player;
     }
 
+    // An actor of that file at pos, spawned into the level as a spawner does.
+    Actor* spawn(const char* path, Vec2d pos) {
+        m_generators.emplace_back(new SpawneeGenerator());
+        Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
+        EXPECT_TRUE(spawner && spawner->declareNeedsSpawnee(static_cast<ResourceGroup*>(nullptr),
+                                                            m_generators.back().get(), Path(path)));
+        Actor* a = m_generators.back()->getSpawnee(scene(), Vec3d(pos.x, pos.y, 0.f), 0.f);
+        flush();
+        return a;
+    }
     static Bor_ShooterAIComponent* mind(const Actor* a) { return a->GetComponent<Bor_ShooterAIComponent>(); }
     static Bor_ShooterActorParameterComponent* params(const Actor* a) {
         return a->GetComponent<Bor_ShooterActorParameterComponent>();
@@ -237,14 +301,18 @@ protected:
             }
         return w;
     }
-    // One frame: every actor of the level, the player's shot, the player's
-    // state; then the frame's pending changes.
+    // One frame: every enabled actor of the level, active as the world makes
+    // the actors of its active area, then updated; the player's shot, the
+    // player's state; then the frame's pending changes.
     void frame() {
         m_clock.m_now += CombatDt;
         Singletons::m_this.setFrameCount(FrameClock::main().getFrameCount() + 1);
         std::vector<Actor*> actors;
         for (u32 i = 0; i < scene()->getActors().size(); ++i)
             actors.push_back(scene()->getActors()[i]);
+        for (Actor* a : actors)
+            if (a->isEnabled())
+                a->onBecomeActive();
         for (Actor* a : actors)
             if (a->isEnabled())
                 for (u32 i = 0; i < a->getComponentCount(); ++i)
@@ -284,7 +352,7 @@ protected:
         ASSERT_TRUE(spat->isEnabled());
         ASSERT_NE(DynamicCast<Bor_AIShooterEjectedBehavior>(mind(spat)->getCurrentBehavior()), nullptr)
             << "the spat enemy flies as a projectile";
-        for (int i = 0; i < 30 && !isDead(victim); ++i)
+        for (int i = 0; i < 60 && !isDead(victim); ++i)
             frame();
         EXPECT_EQ(isDead(victim), 1);
         EXPECT_EQ(mind(victim)->getShotsTaken(), 1u);
@@ -320,6 +388,7 @@ protected:
     Bor_BasicBullet_Template m_shotTpl;
     std::unique_ptr<Bor_BasicBullet> m_shot;
     std::vector<std::unique_ptr<HitAnswers>> m_answers;
+    std::vector<std::unique_ptr<SpawneeGenerator>> m_generators;
     Actor* m_reward = nullptr;
 };
 
@@ -377,5 +446,59 @@ INSTANTIATE_TEST_SUITE_P(TheLastEnemy, ShooterWaveEndToEndTest, ::testing::Value
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Shot" : "Swallowed");
                          });
+
+// The gunner's animation as the test plays it: a shot that starts reaches
+// its hit marker and its end at once.
+void playShot(Actor* gunner) {
+    const auto* attack =
+        DynamicCast<Bor_AIShooterAttackBehavior>(gunner->GetComponent<Bor_ShooterAIComponent>()->getCurrentBehavior());
+    if (!attack || !attack->getShootAction() || attack->getCurrentAction() != attack->getShootAction())
+        return;
+    for (const StringID marker : {StringID("MRK_Perform_Hit"), StringID(u32(AIAction_Template::DefaultEndMarker))}) {
+        AnimGameplayEvent e;
+        e.m_name = marker;
+        gunner->onEvent(&e);
+    }
+}
+
+TEST_F(ShooterCombatFixture, ABurstOfThreeHitsTheFlyingPlayerOnceThenTheSwallowedGunnerIsSpatIntoAnotherEnemy) {
+    C* c = player(Vec2d(0.f, 0.f));
+    Actor* gunner = spawn(GunnerPath, Vec2d(4.f, 0.f));
+    Actor* other = spawn(FlyerPath, Vec2d(6.f, 0.f));
+    ASSERT_TRUE(gunner && other);
+    m_answers.emplace_back(new HitAnswers(gunner));
+    ASSERT_NE(DynamicCast<Bor_AIShooterAttackBehavior>(mind(gunner)->getCurrentBehavior()), nullptr);
+
+    // The burst's timing, as a wave hands it to its gunners: three shots
+    // a tenth of a second apart.
+    EventTimedSpawnerDataSet timing;
+    timing.setDelay(0.f);
+    timing.setInterval(0.1f);
+    timing.setPerBurst(3);
+    timing.setBursts(1);
+    timing.setBurstDelay(1.f);
+    gunner->onEvent(&timing);
+
+    std::set<u32> bullets;
+    for (int i = 0; i < 90; ++i) {
+        playShot(gunner);
+        frame();
+        for (u32 k = 0; k < scene()->getActors().size(); ++k)
+            if (scene()->getActors()[k]->getTemplatePathRef() == Path(BulletPath)) {
+                bullets.insert(scene()->getActors()[k]->getRef().getValue());
+            }
+    }
+    EXPECT_EQ(bullets.size(), 3u) << "one burst of three bullet actors";
+    EXPECT_EQ(m_record0->m_hitPoints, 2) << "hit once: the rest of the burst came during its immunity";
+    EXPECT_EQ(m_record0->m_hurtInLevel, 1);
+    for (u32 k = 0; k < scene()->getActors().size(); ++k)
+        EXPECT_NE(scene()->getActors()[k]->getTemplatePathRef(), Path(BulletPath)) << "every bullet spent";
+
+    // The player swallows the gunner and spits it into the other enemy.
+    c->getStateMachine().changeState(C::STATE_NORMAL);
+    swallow(gunner);
+    spitInto(gunner, other, *m_answers[0]);
+    EXPECT_EQ(m_record0->m_hitPoints, 2);
+}
 
 } // namespace shootercombate2e

@@ -571,6 +571,10 @@ struct ShooterField {
             bulletActors.push_back(a);
             bullets.push_back(b);
         }
+        drift.resize(size_t(Enemies) * DriftFrames);
+        for (int i = 0; i < Enemies; ++i)
+            for (u32 k = 0; k < DriftFrames; ++k)
+                drift[size_t(i) * DriftFrames + k] = 20.f + std::sin(enemyActors[i]->getPos().x + f32(k) * 0.05f);
         for (int i = 0; i < Enemies + BulletActors; ++i) {
             Actor* a = new Actor();
             a->setPos(Vec3d(-50.f + f32(i % 50) * 2.f, 40.f + f32(i / 50) * 2.f, 0.f));
@@ -589,7 +593,7 @@ struct ShooterField {
     void shooterFrame() {
         for (int i = 0; i < Enemies; ++i) {
             const Vec3d p = enemyActors[i]->getPos();
-            enemyActors[i]->setPos(Vec3d(p.x, 20.f + std::sin(p.x + f32(frame) * 0.05f), p.z));
+            enemyActors[i]->setPos(Vec3d(p.x, drift[size_t(i) * DriftFrames + frame % DriftFrames], p.z));
             enemies[i]->Update(Dt);
             enemies[i]->updateAnimInput();
         }
@@ -606,6 +610,10 @@ struct ShooterField {
         }
     }
     static constexpr f32 Dt = 1.f / 60.f;
+    // The enemies' heights over one period of their drift, worked out
+    // beforehand: the loop times the enemies, not the harness's sines.
+    static constexpr u32 DriftFrames = 126; // 0.05 a frame: about one turn
+    std::vector<f32> drift;
     u32 frame = 0;
 };
 

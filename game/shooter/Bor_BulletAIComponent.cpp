@@ -125,7 +125,11 @@ Bullet::Bor_BulletAIComponent() : m_nosePolyline("L_Col_Trigger") {}
 Bullet::~Bor_BulletAIComponent() = default;
 
 const Bor_BulletAIComponent_Template* Bullet::getBulletTemplate() const {
-    return DynamicCast<Bor_BulletAIComponent_Template>(m_template);
+    if (m_template != m_castFrom) {
+        m_castFrom = m_template;
+        m_bulletTemplate = DynamicCast<Bor_BulletAIComponent_Template>(m_template);
+    }
+    return m_bulletTemplate;
 }
 
 bool Bullet::isDeathCurrent() const {

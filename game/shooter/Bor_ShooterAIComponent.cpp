@@ -382,7 +382,8 @@ void Shooter::Update(f32 dt) {
 
 void Shooter::updateAnimInput() {
     Bor_AIComponent::updateAnimInput();
-    setAIAnimInput(m_animatedComponent, StringID("VACUUM"), m_pulledLastFrame ? 1u : 0u);
+    static const StringID VacuumInput("VACUUM"); // hashed once, not each frame
+    setAIAnimInput(m_animatedComponent, VacuumInput, m_pulledLastFrame ? 1u : 0u);
     setAIAnimInput(m_animatedComponent, StringID(FlippedInput), m_actor && m_actor->isFlipped() ? 1u : 0u);
     m_pulledLastFrame = false;
 }

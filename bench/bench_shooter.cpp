@@ -450,196 +450,212 @@ void BM_ShooterWaves_8Waves12Spawnees(benchmark::State& state) {
     s_counting = true;
     for (auto _ : state) {
         dead += f.waveFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    benchmark::DoNotOptimize(dead);
+}
+BENCHMARK(BM_ShooterWaves_8Waves12Spawnees)->Unit(benchmark::kMicrosecond);
 
-        constexpr int Enemies = 60;
-        constexpr int BulletActors = 200;
+void BM_BareSpawneeWalk_96References(benchmark::State& state) {
+    installCountingHooks();
+    WaveField f;
+    f.bareFrame();
+    u64 frames = 0, dead = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        dead += f.bareFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    benchmark::DoNotOptimize(dead);
+}
+BENCHMARK(BM_BareSpawneeWalk_96References)->Unit(benchmark::kMicrosecond);
 
-        // A behaviour that only keeps an action running: the flyers' least mind.
-        class HoverBehavior : public AIBehavior {
-            ZOK_DECLARE_CLASS_CRC(HoverBehavior, AIBehavior)
+constexpr int Enemies = 60;
+constexpr int BulletActors = 200;
 
-        public:
-            IRTTIObject* CreateNewObject() const override { return nullptr; }
-            void onActivate() override {}
-        };
-        class HoverBehavior_Template : public TemplateAIBehavior {
-            ZOK_DECLARE_CLASS_CRC(HoverBehavior_Template, TemplateAIBehavior)
-            ZOK_DECLARE_CREATE_NEW(HoverBehavior_Template, MemoryId::mId_Factory)
+// A behaviour that only keeps an action running: the flyers' least mind.
+class HoverBehavior : public AIBehavior {
+    ZOK_DECLARE_CLASS_CRC(HoverBehavior, AIBehavior)
 
-        public:
-            AIBehavior* createAIBehavior() const override { return new (MemoryId::mId_System) HoverBehavior(); }
-        };
+public:
+    IRTTIObject* CreateNewObject() const override { return nullptr; }
+    void onActivate() override {}
+};
+class HoverBehavior_Template : public TemplateAIBehavior {
+    ZOK_DECLARE_CLASS_CRC(HoverBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(HoverBehavior_Template, MemoryId::mId_Factory)
 
-        struct ShooterField {
-            IdServer ids;
-            ObjectIdServer objectIds;
-            PhysWorld world;
-            ActorsManager actors;
-            Bor_ShooterAIComponent_Template enemyTpl;
-            Bor_BulletAIComponent_Template bulletTpl;
-            Bor_SeekingBulletAIComponent_Template seekTpl;
-            Bor_SimpleAIComponent_Template flyerTpl;
-            PhysComponent_Template bodyTpl;
-            Actor victim;
-            std::vector<Actor*> enemyActors, bulletActors, flyerActors;
-            std::vector<Bor_ShooterAIComponent*> enemies;
-            std::vector<Bor_BulletAIComponent*> bullets;
-            std::vector<PhysComponent*> bodies;
-            std::vector<Bor_SimpleAIComponent*> flyers;
+public:
+    AIBehavior* createAIBehavior() const override { return new (MemoryId::mId_System) HoverBehavior(); }
+};
 
-            ShooterField() {
-                // The gameplay layer's events (the fire clock's timing among them),
-                // then the game's.
-                GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
-                registerEvents(actors.getEventsFactory());
-                auto* attack = new Bor_AIShooterAttackBehavior_Template();
-                attack->m_idleAction = new AIIdleAction_Template();
-                attack->m_shootAction = new AIIdleAction_Template();
-                attack->m_aimWithAnimation = 1;
-                enemyTpl.m_defaultBehavior = attack;
-                enemyTpl.m_hitBehavior = new HoverBehavior_Template();
-                enemyTpl.m_flipToMovement = 1;
-                enemyTpl.m_depthFog = 1;
-                enemyTpl.m_fogDistance = 10.f;
-                for (Bor_BulletAIComponent_Template* t : {static_cast<Bor_BulletAIComponent_Template*>(&bulletTpl),
-                                                          static_cast<Bor_BulletAIComponent_Template*>(&seekTpl)}) {
-                    t->m_flightBehavior = new HoverBehavior_Template();
-                    t->m_impactDeathBehavior = new HoverBehavior_Template();
-                    t->m_lifeTime = 1e9f;
-                    t->m_speed = 4.f;
-                }
-                flyerTpl.m_defaultBehavior = new HoverBehavior_Template();
-                bodyTpl.m_radius = 0.1f;
-                victim.setPos(Vec3d(0.f, 30.f, 0.f));
-                EventTimedSpawnerDataSet timing;
-                timing.setDelay(0.f);
-                timing.setInterval(0.2f);
-                timing.setPerBurst(3);
-                timing.setBursts(-1);
-                timing.setBurstDelay(1.f);
-                for (int i = 0; i < Enemies; ++i) {
-                    Actor* a = new Actor();
-                    a->setPos(Vec3d(-30.f + f32(i), 20.f, -2.f));
-                    a->onBecomeActive();
-                    auto* e = zoktest::addLoadedComponent<Bor_ShooterAIComponent>(*a, enemyTpl);
-                    if (auto* b = DynamicCast<Bor_AIShooterAttackBehavior>(e->getDefaultBehavior()))
-                        b->setVictim(victim.getRef());
-                    a->onEvent(&timing);
-                    enemyActors.push_back(a);
-                    enemies.push_back(e);
-                }
-                for (int i = 0; i < BulletActors; ++i) {
-                    Actor* a = new Actor();
-                    a->setPos(Vec3d(-50.f + f32(i % 50) * 2.f, -20.f + f32(i / 50) * 2.f, 0.f));
-                    a->onBecomeActive();
-                    bodies.push_back(zoktest::addLoadedComponent<PhysComponent>(*a, bodyTpl));
-                    Bor_BulletAIComponent* b =
-                        i % 4 == 0 ? zoktest::addLoadedComponent<Bor_SeekingBulletAIComponent>(*a, seekTpl)
-                                   : zoktest::addLoadedComponent<Bor_BulletAIComponent>(*a, bulletTpl);
-                    EventSetDirection go;
-                    go.setDirection(Vec2d(std::cos(f32(i)), std::sin(f32(i))));
-                    a->onEvent(&go);
-                    if (i % 4 == 0) {
-                        EventSetTarget target;
-                        target.setTarget(victim.getRef());
-                        a->onEvent(&target);
-                    }
-                    bulletActors.push_back(a);
-                    bullets.push_back(b);
-                }
-                for (int i = 0; i < Enemies + BulletActors; ++i) {
-                    Actor* a = new Actor();
-                    a->setPos(Vec3d(-50.f + f32(i % 50) * 2.f, 40.f + f32(i / 50) * 2.f, 0.f));
-                    a->onBecomeActive();
-                    flyerActors.push_back(a);
-                    flyers.push_back(zoktest::addLoadedComponent<Bor_SimpleAIComponent>(*a, flyerTpl));
-                }
-            }
-            ~ShooterField() {
-                for (std::vector<Actor*>* list : {&enemyActors, &bulletActors, &flyerActors})
-                    for (Actor* a : *list)
-                        delete a;
-            }
-            // The enemies drift (their orientation follows), the bullets fly (their
-            // bodies' speeds follow the forces they get, kept in a band).
-            void shooterFrame() {
-                for (int i = 0; i < Enemies; ++i) {
-                    const Vec3d p = enemyActors[i]->getPos();
-                    enemyActors[i]->setPos(Vec3d(p.x, 20.f + std::sin(p.x + f32(frame) * 0.05f), p.z));
-                    enemies[i]->Update(Dt);
-                    enemies[i]->updateAnimInput();
-                }
-                for (int i = 0; i < BulletActors; ++i) {
-                    bodies[i]->resetForces();
-                    bullets[i]->Update(Dt);
-                }
-                ++frame;
-            }
-            void flyerFrame() {
-                for (Bor_SimpleAIComponent* f : flyers) {
-                    f->Update(Dt);
-                    f->updateAnimInput();
-                }
-            }
-            static constexpr f32 Dt = 1.f / 60.f;
-            u32 frame = 0;
-        };
+struct ShooterField {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    Bor_ShooterAIComponent_Template enemyTpl;
+    Bor_BulletAIComponent_Template bulletTpl;
+    Bor_SeekingBulletAIComponent_Template seekTpl;
+    Bor_SimpleAIComponent_Template flyerTpl;
+    PhysComponent_Template bodyTpl;
+    Actor victim;
+    std::vector<Actor*> enemyActors, bulletActors, flyerActors;
+    std::vector<Bor_ShooterAIComponent*> enemies;
+    std::vector<Bor_BulletAIComponent*> bullets;
+    std::vector<PhysComponent*> bodies;
+    std::vector<Bor_SimpleAIComponent*> flyers;
 
-        void BM_ShooterEnemies_60Bursts200BulletActors(benchmark::State & state) {
-            installCountingHooks();
-            ShooterField f;
-            for (int i = 0; i < 120; ++i)
-                f.shooterFrame();
-            u64 frames = 0;
-            s_allocations = 0;
-            s_counting = true;
-            for (auto _ : state) {
-                f.shooterFrame();
-                ++frames;
-            }
-            s_counting = false;
-            state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
-            benchmark::DoNotOptimize(dead);
+    ShooterField() {
+        // The gameplay layer's events (the fire clock's timing among them),
+        // then the game's.
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        registerEvents(actors.getEventsFactory());
+        auto* attack = new Bor_AIShooterAttackBehavior_Template();
+        attack->m_idleAction = new AIIdleAction_Template();
+        attack->m_shootAction = new AIIdleAction_Template();
+        attack->m_aimWithAnimation = 1;
+        enemyTpl.m_defaultBehavior = attack;
+        enemyTpl.m_hitBehavior = new HoverBehavior_Template();
+        enemyTpl.m_flipToMovement = 1;
+        enemyTpl.m_depthFog = 1;
+        enemyTpl.m_fogDistance = 10.f;
+        for (Bor_BulletAIComponent_Template* t : {static_cast<Bor_BulletAIComponent_Template*>(&bulletTpl),
+                                                  static_cast<Bor_BulletAIComponent_Template*>(&seekTpl)}) {
+            t->m_flightBehavior = new HoverBehavior_Template();
+            t->m_impactDeathBehavior = new HoverBehavior_Template();
+            t->m_lifeTime = 1e9f;
+            t->m_speed = 4.f;
         }
-        BENCHMARK(BM_ShooterWaves_8Waves12Spawnees)->Unit(benchmark::kMicrosecond);
-
-        void BM_BareSpawneeWalk_96References(benchmark::State & state) {
-            installCountingHooks();
-            WaveField f;
-            f.bareFrame();
-            u64 frames = 0, dead = 0;
-            s_allocations = 0;
-            s_counting = true;
-            for (auto _ : state) {
-                dead += f.bareFrame();
-                u32 shots = 0;
-                for (Bor_ShooterAIComponent* e : f.enemies)
-                    if (auto* b = DynamicCast<Bor_AIShooterAttackBehavior>(e->getDefaultBehavior()))
-                        shots += b->getFireClock().getSpawnCount();
-                state.counters["shots"] = double(shots);
-            }
-            BENCHMARK(BM_ShooterEnemies_60Bursts200BulletActors)->Unit(benchmark::kMicrosecond);
-
-            void BM_SimpleFlyers_260(benchmark::State & state) {
-                installCountingHooks();
-                ShooterField f;
-                for (int i = 0; i < 120; ++i)
-                    f.flyerFrame();
-                u64 frames = 0;
-                s_allocations = 0;
-                s_counting = true;
-                for (auto _ : state) {
-                    f.flyerFrame();
-                    ++frames;
-                }
-                s_counting = false;
-                state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
-                benchmark::DoNotOptimize(dead);
-            }
-            BENCHMARK(BM_BareSpawneeWalk_96References)->Unit(benchmark::kMicrosecond);
+        flyerTpl.m_defaultBehavior = new HoverBehavior_Template();
+        bodyTpl.m_radius = 0.1f;
+        victim.setPos(Vec3d(0.f, 30.f, 0.f));
+        EventTimedSpawnerDataSet timing;
+        timing.setDelay(0.f);
+        timing.setInterval(0.2f);
+        timing.setPerBurst(3);
+        timing.setBursts(-1);
+        timing.setBurstDelay(1.f);
+        for (int i = 0; i < Enemies; ++i) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-30.f + f32(i), 20.f, -2.f));
+            a->onBecomeActive();
+            auto* e = zoktest::addLoadedComponent<Bor_ShooterAIComponent>(*a, enemyTpl);
+            if (auto* b = DynamicCast<Bor_AIShooterAttackBehavior>(e->getDefaultBehavior()))
+                b->setVictim(victim.getRef());
+            a->onEvent(&timing);
+            enemyActors.push_back(a);
+            enemies.push_back(e);
         }
-        BENCHMARK(BM_SimpleFlyers_260)->Unit(benchmark::kMicrosecond);
+        for (int i = 0; i < BulletActors; ++i) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-50.f + f32(i % 50) * 2.f, -20.f + f32(i / 50) * 2.f, 0.f));
+            a->onBecomeActive();
+            bodies.push_back(zoktest::addLoadedComponent<PhysComponent>(*a, bodyTpl));
+            Bor_BulletAIComponent* b = i % 4 == 0
+                                           ? zoktest::addLoadedComponent<Bor_SeekingBulletAIComponent>(*a, seekTpl)
+                                           : zoktest::addLoadedComponent<Bor_BulletAIComponent>(*a, bulletTpl);
+            EventSetDirection go;
+            go.setDirection(Vec2d(std::cos(f32(i)), std::sin(f32(i))));
+            a->onEvent(&go);
+            if (i % 4 == 0) {
+                EventSetTarget target;
+                target.setTarget(victim.getRef());
+                a->onEvent(&target);
+            }
+            bulletActors.push_back(a);
+            bullets.push_back(b);
+        }
+        drift.resize(size_t(Enemies) * DriftFrames);
+        for (int i = 0; i < Enemies; ++i)
+            for (u32 k = 0; k < DriftFrames; ++k)
+                drift[size_t(i) * DriftFrames + k] = 20.f + std::sin(enemyActors[i]->getPos().x + f32(k) * 0.05f);
+        for (int i = 0; i < Enemies + BulletActors; ++i) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-50.f + f32(i % 50) * 2.f, 40.f + f32(i / 50) * 2.f, 0.f));
+            a->onBecomeActive();
+            flyerActors.push_back(a);
+            flyers.push_back(zoktest::addLoadedComponent<Bor_SimpleAIComponent>(*a, flyerTpl));
+        }
+    }
+    ~ShooterField() {
+        for (std::vector<Actor*>* list : {&enemyActors, &bulletActors, &flyerActors})
+            for (Actor* a : *list)
+                delete a;
+    }
+    // The enemies drift (their orientation follows), the bullets fly (their
+    // bodies' speeds follow the forces they get, kept in a band).
+    void shooterFrame() {
+        for (int i = 0; i < Enemies; ++i) {
+            const Vec3d p = enemyActors[i]->getPos();
+            enemyActors[i]->setPos(Vec3d(p.x, drift[size_t(i) * DriftFrames + frame % DriftFrames], p.z));
+            enemies[i]->Update(Dt);
+            enemies[i]->updateAnimInput();
+        }
+        for (int i = 0; i < BulletActors; ++i) {
+            bodies[i]->resetForces();
+            bullets[i]->Update(Dt);
+        }
+        ++frame;
+    }
+    void flyerFrame() {
+        for (Bor_SimpleAIComponent* f : flyers) {
+            f->Update(Dt);
+            f->updateAnimInput();
+        }
+    }
+    static constexpr f32 Dt = 1.f / 60.f;
+    // The enemies' heights over one period of their drift, worked out
+    // beforehand: the loop times the enemies, not the harness's sines.
+    static constexpr u32 DriftFrames = 126; // 0.05 a frame: about one turn
+    std::vector<f32> drift;
+    u32 frame = 0;
+};
 
-    } // namespace
+void BM_ShooterEnemies_60Bursts200BulletActors(benchmark::State& state) {
+    installCountingHooks();
+    ShooterField f;
+    for (int i = 0; i < 120; ++i)
+        f.shooterFrame();
+    u64 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        f.shooterFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    u32 shots = 0;
+    for (Bor_ShooterAIComponent* e : f.enemies)
+        if (auto* b = DynamicCast<Bor_AIShooterAttackBehavior>(e->getDefaultBehavior()))
+            shots += b->getFireClock().getSpawnCount();
+    state.counters["shots"] = double(shots);
+}
+BENCHMARK(BM_ShooterEnemies_60Bursts200BulletActors)->Unit(benchmark::kMicrosecond);
 
-    BENCHMARK_MAIN();
+void BM_SimpleFlyers_260(benchmark::State& state) {
+    installCountingHooks();
+    ShooterField f;
+    for (int i = 0; i < 120; ++i)
+        f.flyerFrame();
+    u64 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        f.flyerFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+}
+BENCHMARK(BM_SimpleFlyers_260)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -9,11 +9,11 @@
 #include "game/events/Bor_DamageStimAccess.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_ShooterAttackAccess.h"
+#include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
-#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 
@@ -143,8 +143,10 @@ void Turret::onEvent(Event* event) {
 }
 
 void Turret::processInteractionQuery(EventInteractionQuery* query) {
-    const GameManager* manager = GameManager::instance();
-    if (query && getHealth() >= 1 && manager && manager->arePlayersCrushable() &&
+    // The game manager's stomp setting is the scene settings' enemies one
+    // (on unless a scene turns it off), not the players' crush setting.
+    const Bor_GameManager* manager = Bor_GameManager::get();
+    if (query && getHealth() >= 1 && manager && manager->areEnemiesCrushable() &&
         (!m_crush || m_currentBehavior != m_crush))
         query->setAnswer(1);
 }

@@ -164,8 +164,12 @@ Vec2d Attack::getAimDirection() const {
         return Vec2d(1.f, 0.f);
     const Bor_AIShooterAttackBehavior_Template* tpl = getAttackTemplate();
     const f32 height = tpl ? tpl->m_aimHeight : 0.f;
-    const f32 a = victim->getAngle();
-    const Vec2d target = victim->get2DPos() + Vec2d(-std::sin(a), std::cos(a)) * height;
+    Vec2d target = victim->get2DPos();
+    // The victim's up axis matters only for a raised aim.
+    if (height != 0.f) {
+        const f32 a = victim->getAngle();
+        target += Vec2d(-std::sin(a), std::cos(a)) * height;
+    }
     Vec2d origin = m_actor->get2DPos();
     if (m_muzzleBoneIndex >= 0 && m_animLightComponent) {
         Vec2d muzzle;

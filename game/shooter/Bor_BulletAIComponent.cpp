@@ -19,6 +19,7 @@
 #include "game/ai/Bor_AIUtils.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_LevelObjectEvents.h"
+#include "game/shooter/Bor_ShooterVacuumSkill.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
@@ -124,7 +125,11 @@ Bullet::Bor_BulletAIComponent() : m_nosePolyline("L_Col_Trigger") {}
 Bullet::~Bor_BulletAIComponent() = default;
 
 const Bor_BulletAIComponent_Template* Bullet::getBulletTemplate() const {
-    return DynamicCast<Bor_BulletAIComponent_Template>(m_template);
+    if (m_template != m_castFrom) {
+        m_castFrom = m_template;
+        m_bulletTemplate = DynamicCast<Bor_BulletAIComponent_Template>(m_template);
+    }
+    return m_bulletTemplate;
 }
 
 bool Bullet::isDeathCurrent() const {
@@ -390,10 +395,7 @@ void Bullet::directDestroy() {
             cameras->unbindObject(m_actor);
     if (ActorSpawnComponent* spawns = m_actor->GetComponent<ActorSpawnComponent>())
         spawns->clear(1);
-    if (m_actor->isSerializable())
-        m_actor->disable();
-    else
-        m_actor->requestDestruction();
+    VacuumSkill::retireActor(m_actor);
 }
 
 void Bullet::updateAnimInput() {

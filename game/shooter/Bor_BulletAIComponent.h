@@ -124,6 +124,10 @@ protected:
     AIBehavior* m_hitDeathBehavior = nullptr;
     PhysComponent* m_physComponent = nullptr;         // not owned; may stay null
     PolylineComponent* m_polylineComponent = nullptr; // not owned; may stay null
+    // The template's bullet cast, made again only when the template changes
+    // (asked several times a frame).
+    mutable const TemplateActorComponent* m_castFrom = nullptr;
+    mutable const Bor_BulletAIComponent_Template* m_bulletTemplate = nullptr;
     Vec2d m_direction = Vec2d(1.f, 0.f);
     f32 m_lifeLeft = 0.f;
     f32 m_noseDelayLeft = 0.f;

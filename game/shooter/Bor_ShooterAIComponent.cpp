@@ -18,6 +18,7 @@
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
+#include "game/shooter/Bor_ShooterVacuumSkill.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -134,10 +135,7 @@ void Shooter::onBecomeInactive() {
     if (!tpl || !m_actor)
         return;
     if (tpl->m_removeWhenOffScreen && !m_swallowed) {
-        if (m_actor->isSerializable())
-            m_actor->disable();
-        else
-            m_actor->requestDestruction();
+        VacuumSkill::retireActor(m_actor);
     }
     if (tpl->m_cameraRelative)
         if (CameraControllerManager* cameras = CameraControllerManager::instance())
@@ -384,7 +382,8 @@ void Shooter::Update(f32 dt) {
 
 void Shooter::updateAnimInput() {
     Bor_AIComponent::updateAnimInput();
-    setAIAnimInput(m_animatedComponent, StringID("VACUUM"), m_pulledLastFrame ? 1u : 0u);
+    static const StringID VacuumInput("VACUUM"); // hashed once, not each frame
+    setAIAnimInput(m_animatedComponent, VacuumInput, m_pulledLastFrame ? 1u : 0u);
     setAIAnimInput(m_animatedComponent, StringID(FlippedInput), m_actor && m_actor->isFlipped() ? 1u : 0u);
     m_pulledLastFrame = false;
 }

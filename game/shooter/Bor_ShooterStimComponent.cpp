@@ -3,6 +3,7 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/GraphicComponent.h"
+#include "game/shooter/Bor_ShooterVacuumSkill.h"
 #include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK {
@@ -78,10 +79,7 @@ void Stim::stop() {
     m_stopped = true;
     if (!m_actor)
         return;
-    if (m_actor->isSerializable())
-        m_actor->disable();
-    else
-        m_actor->requestDestruction();
+    VacuumSkill::retireActor(m_actor);
 }
 
 } // namespace ZOK

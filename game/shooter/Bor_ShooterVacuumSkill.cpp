@@ -304,7 +304,7 @@ void VacuumSkill::aspirationFinished() {
 void VacuumSkill::retireActor(Actor* actor) {
     if (!actor)
         return;
-    if (actor->hasActorFlag(Actor::ActorFlag_Spawned))
+    if (actor->hasActorFlag(Actor::ActorFlag_Spawned) || !actor->isSerializable())
         actor->requestDestruction();
     else
         actor->disable();

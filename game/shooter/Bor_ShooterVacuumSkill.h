@@ -142,6 +142,10 @@ public:
     // Test fixtures build a stack without swallowing.
     void pushEntryForTest(const StackEntry& entry, Actor* parked);
 
+    // An actor the shooter mode is done with: one of the level's stored
+    // content is disabled; one made at run time (spawned, or not
+    // serialisable) is destroyed. The spawner's clones keep their
+    // template's serialisable flag, so the spawned flag decides for them.
     static void retireActor(Actor* actor);
 
 private:

@@ -1,7 +1,8 @@
 // The gun turret on real actors bound through the bind handler: its state
 // machine as a table of (state, event) rows, the radius edge, the default
 // boxes, pieces lost and a reopening, a body hit passed once to each piece,
-// death, and the flip on load.
+// death with its damage stim switched off, the stomp answer, the crush, a
+// checkpoint reload, and the flip on load.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/physics/PhysForceModifier.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
+#include "game/hazards/Bor_StimComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
@@ -398,6 +400,106 @@ TEST_F(ShooterTurretTest, TheWindInputIsTheWindAlongTheFacing) {
     m_main->setPos(Vec3d(50.f, 2.f, 0.f));
     EXPECT_EQ(m_turret->computeWindAlongFacing(), 0.f) << "out of the zone";
     PhysWorld::instance()->removeWindForce(owner->getRef(), &zone);
+}
+
+// At zero health the turret's own damage stim goes off with the death (a
+// dead turret hurts nobody who touches it).
+TEST_F(ShooterTurretTest, DeathSwitchesTheDamageStimOff) {
+    Bor_StimComponent_Template stimTpl;
+    Bor_StimComponent* stim = zoktest::addLoadedComponent<Bor_StimComponent>(*m_main, stimTpl);
+    turret();
+    trigger(1);
+    m_turret->onBehaviorFinished();
+    update();
+    EXPECT_EQ(stim->isDisabled(), 0) << "alive, it hurts";
+    m_turret->setHealth(0);
+    update();
+    EXPECT_EQ(state(), "death");
+    EXPECT_EQ(stim->isDisabled(), 1);
+}
+
+// A stomp is allowed while the scene lets enemies be crushed, the turret
+// lives and is not being crushed already; a query already answered keeps
+// its answer.
+TEST_F(ShooterTurretTest, AStompIsAllowedWhileTheSceneLetsEnemiesBeCrushedAndTheTurretLives) {
+    const struct {
+        const char* name;
+        int enemiesCrushable;
+        i32 health;
+        bool crushing;
+        i32 answer;
+    } rows[] = {
+        {"the default scene", 1, 10, false, 1},
+        {"a scene without stomps", 0, 10, false, 0},
+        {"a dead turret", 1, 0, false, 0},
+        {"already crushed", 1, 10, true, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        freshMain();
+        turret();
+        m_game->setEnemiesCrushable(r.enemiesCrushable);
+        m_game->setPlayersCrushable(0); // the players' own setting plays no part
+        trigger(1);
+        m_turret->onBehaviorFinished();
+        if (r.crushing)
+            crush();
+        m_turret->setHealth(r.health);
+        EventInteractionQuery query;
+        query.setSender(m_hero->getRef());
+        m_main->onEvent(&query);
+        EXPECT_EQ(query.getAnswer(), r.answer);
+    }
+    m_game->setEnemiesCrushable(1);
+}
+
+// A crush by an enemy takes the first damage level and names the crusher
+// as the last hitter; by a friend it takes nothing. Either way the crush
+// behaviour plays, and its end brings the turret back to idle.
+TEST_F(ShooterTurretTest, ACrushByAnEnemyHurtsByTheFirstLevelAndItsEndReturnsToIdle) {
+    for (bool byEnemy : {true, false}) {
+        SCOPED_TRACE(byEnemy ? "by an enemy" : "by a friend");
+        freshMain();
+        turret();
+        trigger(1);
+        m_turret->onBehaviorFinished();
+        Actor* crusher = byEnemy ? m_hero : other(CreatureFaction, Vec2d(0.f, 3.f));
+        EventCrushed c;
+        c.setSender(crusher->getRef());
+        c.setCrusherSize(1);
+        m_main->onEvent(&c);
+        EXPECT_EQ(state(), "crush");
+        EXPECT_EQ(m_turret->getHealth(), byEnemy ? 9 : 10);
+        if (byEnemy) {
+            EXPECT_EQ(m_turret->getLastHitSender(), ActorRef(crusher));
+        }
+        update();
+        EXPECT_EQ(state(), "crush") << "no watch while crushed";
+        m_turret->onBehaviorFinished();
+        EXPECT_EQ(state(), "idle");
+    }
+}
+
+// A dead turret comes back only by a checkpoint reload, which makes the
+// start's choice again (closed until its trigger) and un-pauses it.
+TEST_F(ShooterTurretTest, ACheckpointReloadRestartsADeadTurretClosed) {
+    m_tpl.m_reviveOnCheckpoint = 1;
+    turret();
+    trigger(1);
+    m_turret->onBehaviorFinished();
+    m_turret->setHealth(0);
+    update();
+    ASSERT_EQ(state(), "death");
+    m_turret->pause();
+    m_turret->onCheckpointLoaded();
+    EXPECT_FALSE(m_turret->isPaused());
+    EXPECT_EQ(m_turret->getHealth(), 10);
+    EXPECT_EQ(state(), "closed");
+    EXPECT_EQ(m_turret->isActive(), 0);
+    update();
+    EXPECT_EQ(state(), "closed") << "alive again: no second death";
+    trigger(1);
+    EXPECT_EQ(state(), "open");
 }
 
 } // namespace turrettest

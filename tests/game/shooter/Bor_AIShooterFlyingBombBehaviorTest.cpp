@@ -1,7 +1,8 @@
 // The shooter's flying bomb on the creature fixture's AI component, with
 // real curve-flight and idle actions: the flight to the trigger's sender and
 // its bend, the sequence to the explosion, the accelerating alarm, hits
-// within the guard time, waiting for a trigger, and the template's read.
+// within the guard time, waiting for a trigger, an enemy in its real phantom
+// detector, and the template's read.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,11 +11,15 @@
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/physics/PhysShapes.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "gameplay/triggers/PhantomDetectorComponent.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 
 namespace flyingbombtest {
@@ -163,6 +168,45 @@ TEST_F(FlyingBombTest, ABombWaitingForATriggerDoesNothingBeforeItFlies) {
     EXPECT_EQ(current(), m_bomb->getMoveAction());
     frames(31);
     EXPECT_EQ(current(), m_bomb->getExplodeAction()) << "explodes on arrival";
+}
+
+// While it opens or blinks, an enemy whose phantom its detector finds makes
+// it explode at once; a friend there, or an enemy out of reach, does not.
+TEST_F(FlyingBombTest, AnEnemyInItsDetectorWhileItWaitsMakesItExplode) {
+    const struct {
+        const char* name;
+        u32 faction;
+        Vec2d at;
+        bool explodes;
+    } rows[] = {
+        {"an enemy inside", HeroFaction, Vec2d(0.5f, 0.f), true},
+        {"a friend inside", CreatureFaction, Vec2d(0.5f, 0.f), false},
+        {"an enemy out of reach", HeroFaction, Vec2d(4.f, 0.f), false},
+    };
+    PhantomDetectorComponent_Template zoneTpl;
+    zoneTpl.setShape(new PhysShapeCircle(1.f));
+    PhantomComponent_Template bodyTpl;
+    bodyTpl.setShape(new PhysShapeCircle(0.5f));
+    bodyTpl.m_collisionFilter = ECollisionFilter(CollisionGroup_Actor);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_bombActor = other(CreatureFaction, Vec2d(0.f, 0.f));
+        PhantomDetectorComponent* zone = zoktest::addLoadedComponent<PhantomDetectorComponent>(*m_bombActor, zoneTpl);
+        m_creature = zoktest::addLoadedComponent<Bor_SimpleAIComponent>(*m_bombActor, m_creatureTpl);
+        m_bomb = DynamicCast<Bor_AIShooterFlyingBombBehavior>(m_creature->getCurrentBehavior());
+        ASSERT_NE(m_bomb, nullptr);
+        ASSERT_EQ(current(), m_bomb->getOpeningAction());
+        Actor* visitor = other(r.faction, r.at);
+        PhantomComponent* body = zoktest::addLoadedComponent<PhantomComponent>(*visitor, bodyTpl);
+        for (int i = 0; i < 30; ++i) { // through the opening into the alarm
+            body->Update(1.f / 60.f);
+            zone->Update(1.f / 60.f);
+            frames(1);
+        }
+        EXPECT_EQ(current(), r.explodes ? m_bomb->getExplodeAction() : m_bomb->getAlarmAction());
+        body->clear();
+        zone->onBecomeInactive();
+    }
 }
 
 TEST_F(FlyingBombTest, AMoveActionThatIsNoCurveFlightIsDroppedFromTheTemplate) {

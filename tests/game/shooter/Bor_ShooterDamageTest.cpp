@@ -520,5 +520,48 @@ TEST_F(ShooterDamageTest, ADeadPlayerLandsInItsBubble) {
     EXPECT_EQ(state->m_requestedAnimation, StringID("BUBBLE"));
 }
 
+// A player still in a bubble when the exit asks everyone to land flies the
+// landing in the bubble and reaches the platform mode dead: the flight
+// neither revives it nor makes it a live shooter on the way, whether it
+// floated or was already flying back to a friend. The record stays dead
+// (the platform mode takes it as a dead player); the parked shooter is
+// re-initialised as every hand-back does.
+TEST_F(ShooterDamageTest, ABubbleAtTheExitLandsStillDeadAndIsHandedBackDead) {
+    for (u32 from : {u32(C::STATE_BUBBLE), u32(C::STATE_BUBBLE_EXIT)}) {
+        SCOPED_TRACE(from);
+        m_hero->setPos(Vec3d(4.f, 1.f, 0.f));
+        C* c = controller(1, true);
+        c->die();
+        ASSERT_EQ(c->getStateId(), u32(C::STATE_BUBBLE));
+        if (from == C::STATE_BUBBLE_EXIT) {
+            ASSERT_TRUE(c->getStateMachine().changeState(C::STATE_BUBBLE_EXIT));
+        }
+        m_moverActor->setPos(Vec3d(0.f, 0.f, 0.f));
+        Bor_EventShooterLandingRequested landing;
+        landing.m_position = Vec2d(6.f, -2.f);
+        m_moverActor->onEvent(&landing);
+        ASSERT_EQ(c->getStateId(), u32(C::STATE_SEQUENCE_LAND_TRAVEL));
+        EXPECT_EQ(m_shooter->getRecord(1)->m_travellingToLand, 1);
+        for (int i = 0; i < 200 && c->getStateId() == u32(C::STATE_SEQUENCE_LAND_TRAVEL); ++i) {
+            c->getStateMachine().update(Dt);
+            if (c->getStateId() != u32(C::STATE_SEQUENCE_LAND_TRAVEL))
+                break;
+            const WithAnimState* state = DynamicCast<WithAnimState>(c->getStateMachine().getCurState());
+            ASSERT_NE(state, nullptr);
+            EXPECT_EQ(state->m_requestedAnimation, StringID("BUBBLE")) << "frame " << i;
+            EXPECT_TRUE(c->isDead()) << "frame " << i;
+        }
+        EXPECT_EQ(record(1)->getCurrentGameMode(), 0u) << "handed back to the platform mode";
+        EXPECT_EQ(c->getStateId(), u32(C::STATE_WAIT_PLAYER));
+        EXPECT_EQ(m_shooter->getRecord(1)->m_travellingToLand, 0);
+        EXPECT_EQ(record(1)->m_hitPoints, 0) << "no revive on the way";
+        EXPECT_TRUE(record(1)->isDead());
+        EXPECT_EQ(c->getFaction(), u32(HeroFaction)) << "not left in the bubble's faction";
+        delete m_moverActor;
+        m_moverActor = nullptr;
+        m_game->removeLastPlayer();
+    }
+}
+
 } // namespace
 } // namespace shooterdamagetest

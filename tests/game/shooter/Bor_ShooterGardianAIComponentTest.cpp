@@ -1,18 +1,28 @@
 // The shooter guardian on the creature fixture's game manager and players:
 // health by active players over a join and a leave, weak shots by attacker
 // and cooldown, strong shots through the receive-hit behaviour,
-// invulnerability; and its death pieces through the spawner, from a reset
-// seeder.
+// invulnerability; the first world contact's ground deciding a weak shot,
+// on real polylines of game materials read through the template database;
+// and its death pieces through the spawner, from a reset seeder.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/file/FileServer.h"
 #include "core/math/Seeder.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "engine/world/World.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/shooter/Bor_ShooterGardianAIComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "support/ComponentLoading.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
+#include "tools/writers/GameDataWriter.h"
 
 namespace gardiantest {
 
@@ -107,6 +117,92 @@ TEST_F(GardianTest, AWeakShotOfTheSameAttackerWithinTheCooldownIsRefused) {
     shot(b);
     EXPECT_EQ(m_gardian->getHealth(), 70) << "after the cooldown";
     EXPECT_EQ(m_gardian->getCurrentBehavior(), m_gardian->getDefaultBehavior()) << "weak shots do not interrupt";
+}
+
+// Game materials on a disc in memory, read through the template database,
+// dressing real polylines of the physics world.
+class GardianGroundTest : public GardianTest {
+protected:
+    void SetUp() override {
+        GardianTest::SetUp();
+        FileOpenServices::install(&m_disc);
+        m_fileServer = new FileServer();
+        m_fileServer->rebuildCookDepot(String("WII"));
+        m_db = TemplateDatabase::create();
+        m_db->setCookedData(1);
+    }
+    void TearDown() override {
+        GardianTest::TearDown();
+        World::getMaterialClients().freeUsedTemplates();
+        TemplateDatabase::destroy();
+        delete m_fileServer;
+        FileOpenServices::install(nullptr);
+    }
+    StringID material(const char* path, u32 hurt, i32 bulletBounce) {
+        Bor_GameMaterial_Template fields;
+        fields.m_hurtLevel = hurt;
+        fields.m_guardianHit = bulletBounce;
+        const std::string cooked = tpltest::textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
+        m_disc.put(cooked, tools::writeGameMaterialFile(fields));
+        EXPECT_NE(m_db->getTemplate<Bor_GameMaterial_Template>(this, Path(path)), nullptr) << path;
+        return Path(path).getStringID();
+    }
+    // A ground polyline at height y, every edge of that material.
+    PolyLine* ground(f32 y, const StringID& id) {
+        PolyLine* p = line({Vec2d(-5.f, y), Vec2d(5.f, y)});
+        p->getPointList().setGameMaterial(id);
+        p->forceRecomputeData();
+        return p;
+    }
+    static SCollidableContact on(const PolyLine* p) {
+        SCollidableContact c;
+        c.m_collidable = p->getRef();
+        c.m_owner = p->getRef();
+        c.m_edgeIndex = 0;
+        c.m_contactPoint = p->getPosAt(0);
+        c.m_t = 0.5f;
+        return c;
+    }
+
+    tpltest::FakeDisc m_disc;
+    FileServer* m_fileServer = nullptr;
+    TemplateDatabase* m_db = nullptr;
+};
+
+// The first contact on an edge of the world decides alone: a hurting
+// ground (hurt 2 or more) or a bullet-bouncing one ignores the weak shot
+// even when plain ground follows; plain ground first counts it even when
+// an ignoring ground follows. Contacts without an edge are skipped; no
+// edge contact at all counts the shot.
+TEST_F(GardianGroundTest, TheFirstWorldContactsGroundDecidesAWeakShot) {
+    PolyLine* plain = ground(-1.f, material("materials/plain.gmt", 1, 0));
+    PolyLine* hurting = ground(-2.f, material("materials/hurting.gmt", 2, 0));
+    PolyLine* bouncing = ground(-3.f, material("materials/bouncing.gmt", 0, 1));
+    SCollidableContact noEdge;
+    noEdge.m_t = 0.5f;
+    const struct {
+        const char* name;
+        std::vector<SCollidableContact> contacts;
+        bool counts;
+    } rows[] = {
+        {"hurting ground, then plain", {on(hurting), on(plain)}, false},
+        {"bullet-bouncing ground, then plain", {on(bouncing), on(plain)}, false},
+        {"plain ground, then hurting", {on(plain), on(hurting)}, true},
+        {"plain ground, then bullet-bouncing", {on(plain), on(bouncing)}, true},
+        {"no edge, then hurting ground", {noEdge, on(hurting)}, false},
+        {"no edge at all", {noEdge}, true},
+    };
+    activePlayers(1);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        gardian();
+        Actor* shooter = other(HeroFaction, Vec2d(-2.f, 0.f));
+        PunchStim p = punch(shooter, 0);
+        for (const SCollidableContact& c : r.contacts)
+            p.addContact(c);
+        m_actor->onEvent(&p);
+        EXPECT_EQ(m_gardian->getHealth(), r.counts ? 90 : 100);
+    }
 }
 
 TEST_F(GardianTest, AnInvulnerableGuardianLosesNothingButItsAttackersAreToldTheyHit) {

@@ -192,6 +192,31 @@ TEST_F(VacuumSkillTest, ReplaceOldestEvictsTheOldestAndRetiresSpawnedActorsByDes
     EXPECT_FALSE(ask(vacuumable(Vec2d(1.f, 0.f), sized(1)))) << "no room is no room at acceptance";
 }
 
+// What the shooter mode is done with: level content is disabled, an actor
+// made at run time destroyed. A spawner's clone keeps its template's
+// serialisable flag: its spawned flag is what says it was made at run time.
+TEST_F(VacuumSkillTest, RetiringDisablesLevelContentAndDestroysWhatWasMadeAtRunTime) {
+    const struct {
+        const char* name;
+        bool spawned;
+        i32 serialisable;
+        bool destroyed;
+    } rows[] = {
+        {"placed in the level", false, 1, false},
+        {"cloned by the spawner", true, 1, true},
+        {"made by a spawn component", false, 0, true},
+        {"spawned and not serialisable", true, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Actor* a = vacuumable(Vec2d(1.f, 0.f), sized(1), row.spawned);
+        a->setSerializable(row.serialisable);
+        VacuumSkill::retireActor(a);
+        EXPECT_EQ(a->isDestructionRequested() != 0, row.destroyed);
+        EXPECT_EQ(a->isEnabled() != 0, row.destroyed) << "disabled only when kept";
+    }
+}
+
 TEST_F(VacuumSkillTest, AUniqueIdRetiresTheFirstActorOfThatId) {
     owner();
     Bor_ShooterActorParameter_StackData key = sized(1, "key");

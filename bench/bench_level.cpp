@@ -159,6 +159,8 @@ struct Size {
     // does: every player's HUD entry shown, its count rising, its icon
     // pulsing.
     bool hudGlets = false;
+    // The case its frame is printed over (`of_peer`), by name; null for none.
+    const char* peer = nullptr;
 };
 const Size Road{"road", 1, 0};
 const Size RoadCage{"road_cage", 1, 0, true};
@@ -654,10 +656,13 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
         ratio("of_road", "road");
         ratio("of_empty", "empty_4p");
     } else if (!empty) {
-        ratio("of_empty", "empty_1p");
+        // Over the empty level with as many players.
+        ratio("of_empty", size.players > 1 ? "empty_4p" : "empty_1p");
     }
     if (size.section || size.hudGlets)
         state.counters["of_2ms"] = cpu / 2e-3;
+    if (size.peer)
+        ratio("of_peer", size.peer);
     if (!empty && size.abyss) {
         ratio("of_empty", "empty_4p");
         state.counters["of_2ms"] = cpu / 2e-3;
@@ -738,8 +743,9 @@ const Size SectionLevels[] = {
      .frames = 300,
      .worldMap = true},
     // The HUD of four players: the demo level, four players, a Glet landing
-    // for each every half second.
-    {.name = "Hud4Players", .players = 4, .creatures = 0, .frames = 600, .hudGlets = true},
+    // for each every half second, over the same level without them.
+    {.name = "Level4Players", .players = 4, .creatures = 0, .frames = 600},
+    {.name = "Hud4Players", .players = 4, .creatures = 0, .frames = 600, .hudGlets = true, .peer = "Level4Players"},
     // The boss arenas, each at its fight's busiest phase: the span of the
     // arena's road in which the most actors update (the boss's parts, its
     // attacks, its children), from a run of the whole road, ending before

@@ -392,13 +392,17 @@ public:
             screen->hide();
         return true;
     }
-    // The players past the first join (the pads they take are the free
-    // ones), and every hero stands at the hero's start, a unit apart.
+    // With more than one player, the players join in slot order (each
+    // takes the first free pad: slot N pad N), player 0 too, whom the
+    // level's load has not yet made active (a player joining first would
+    // take pad 0 and player 0's place, and the load then activates no
+    // one); every hero stands at the hero's start, a unit apart. Returns
+    // the heroes placed.
     u32 placePlayers(u32 players) {
         GameManager* game = GameManager::instance();
         if (!game)
             return 0;
-        for (u32 slot = 1; slot < players; ++slot)
+        for (u32 slot = 0; slot < players && players > 1; ++slot)
             if (Player* player = game->getPlayer(slot))
                 if (!player->isActive())
                     game->changePlayerActivation(slot, 0);
@@ -620,6 +624,11 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
         state.SkipWithError("the game is paused after the warm-up");
         return;
     }
+    // Every player of the case plays.
+    if (GameManager::instance()->getNumActivePlayers() != size.players) {
+        state.SkipWithError("not every player of the case is active after the warm-up");
+        return;
+    }
     const u32 moves0 = DemoMoverComponent::s_totalUpdates;
     const double process0 = processCpuSeconds();
     s_allocations = 0;
@@ -733,10 +742,10 @@ const Size SectionLevels[] = {
      .roadFromMs = 8000,
      .frames = 360},
     // The world map with its panels (the statistics board, and the world
-    // recap of the --worldmap section), the leader on the first level's
-    // spot.
+    // recap of the --worldmap section), four players, the leader on the
+    // first level's spot.
     {.name = "WorldMap",
-     .players = 1,
+     .players = 4,
      .creatures = 0,
      .section = "--worldmap",
      .roadFromMs = 2000,

@@ -84,6 +84,13 @@ GMatrix44 fontTranslation(f32 x, f32 y, f32 z) {
 FontCache::FontCache(ZOK_Mesh* const meshes[Font::MaxPages], int count, u32 hash, u32 color, const Vec3d& position,
                      u32 alignment, const u16* units, const u32 vertexCounts[Font::MaxPages])
     : m_count(count), m_color(color), m_hash(hash), m_position(position), m_alignment(alignment) {
+    // The text's buffer has room for the units of a whole number of
+    // GlyphRoom glyphs, as the meshes do: a later text the spare entry
+    // fits is written over it.
+    static const u16 blank[4 * Font::GlyphRoom] = {};
+    const u32 room = (u32(count) + Font::GlyphRoom - 1) / Font::GlyphRoom * Font::GlyphRoom;
+    if (room > u32(count) && room <= 4 * Font::GlyphRoom)
+        m_text.setText(blank, room);
     m_text.setText(units, u32(count));
     for (u32 p = 0; p < Font::MaxPages; ++p) {
         m_meshes[p] = meshes[p];
@@ -412,8 +419,10 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
             ZOK_Mesh* mesh = new (MemoryId::mId_AnimMesh) ZOK_Mesh();
             if (!mesh)
                 continue;
-            mesh->m_vertexBuffer =
-                gfx->createVertexBuffer(6 * perPage[p], FontFormatPCT, FontStridePCT, 0, FontVertexUsage);
+            // Room for a whole number of GlyphRoom glyphs: the entry, once
+            // spare, fits the next short text whatever its length.
+            const u32 room = (perPage[p] + GlyphRoom - 1) / GlyphRoom * GlyphRoom;
+            mesh->m_vertexBuffer = gfx->createVertexBuffer(6 * room, FontFormatPCT, FontStridePCT, 0, FontVertexUsage);
             void* data = nullptr;
             if (mesh->m_vertexBuffer && gfx->getVertexBufferManager().LockVertexBuffer(mesh->m_vertexBuffer, &data) &&
                 data)
@@ -615,10 +624,35 @@ void Font::getTextWithStyleTab(const Vector<TextInfo>& infos, u32 first, u32 cou
     }
 }
 
+namespace {
+
+// The box memo's copy of the runs, written over the runs it holds: their
+// texts keep their buffers (an empty text too), and the vector only grows.
+// A font that draws two boxes in turn, or a box whose runs change, keeps
+// its memo without allocating once its runs have been their longest. The
+// memo is only kept for runs without actors.
+void keepRuns(Vector<TextInfo>& kept, u32& count, const Vector<TextInfo>& runs) {
+    while (kept.size() < runs.size())
+        kept.push_back(TextInfo());
+    for (u32 i = 0; i < runs.size(); ++i) {
+        TextInfo& to = kept[i];
+        const TextInfo& from = runs[i];
+        to.m_friendly = from.m_friendly;
+        to.m_text.setText(from.m_text.cStr(), from.m_text.getLen());
+        to.m_lineId = from.m_lineId;
+        to.m_color = from.m_color;
+        to.m_size = from.m_size;
+        to.m_id = from.m_id;
+    }
+    count = u32(runs.size());
+}
+
+} // namespace
+
 bool Font::boxMemoMatches(const f32* args, const u32* words, const Vector<TextInfo>& runs) const {
     const BoxMemo& m = m_boxMemo;
     if (!m.m_valid || std::memcmp(m.m_args, args, sizeof m.m_args) != 0 ||
-        std::memcmp(m.m_words, words, sizeof m.m_words) != 0 || m.m_runs.size() != runs.size())
+        std::memcmp(m.m_words, words, sizeof m.m_words) != 0 || m.m_runCount != runs.size())
         return false;
     for (u32 i = 0; i < runs.size(); ++i) {
         const TextInfo& a = m.m_runs[i];
@@ -711,7 +745,7 @@ void Font::writeBoxWithStyle(f32 x, f32 y, f32 z, int mode, const Vec3d& positio
     if (m_recording && !m_recordSpoiled) {
         std::memcpy(m_boxMemo.m_args, args, sizeof args);
         std::memcpy(m_boxMemo.m_words, words, sizeof words);
-        m_boxMemo.m_runs = *infos;
+        keepRuns(m_boxMemo.m_runs, m_boxMemo.m_runCount, *infos);
         m_boxMemo.m_currentLineY = m_currentLineY;
         m_boxMemo.m_scale = m_scale;
         m_boxMemo.m_accumulated = m_accumulatedHeight;

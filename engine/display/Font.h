@@ -142,8 +142,12 @@ public:
     // changes every frame (a fading prompt) then takes no memory. A spare
     // was last drawn CacheLife frames before: the renderer starts each
     // frame's drawing only once the frame before it is done, so no queued
-    // frame still reads its vertices.
-    static constexpr u32 MaxSpareCache = 16;
+    // frame still reads its vertices. Enough for the HUD of four players
+    // pulsing at once (each entry's count built at a new place every frame
+    // of its pulse, some thirty entries live); a new mesh holds a multiple
+    // of GlyphRoom glyphs, so a spare fits any text as short.
+    static constexpr u32 MaxSpareCache = 64;
+    static constexpr u32 GlyphRoom = 8;
     Vector<FontCache*> m_spareCache;
     Map<int, Glyph*> m_glyphs;
     Vector<ResourceID> m_pages;
@@ -192,7 +196,10 @@ private:
         bool m_valid = false;
         f32 m_args[18] = {};
         u32 m_words[8] = {};
+        // The runs of the box kept, the first m_runCount of m_runs (the
+        // vector only grows: each run keeps its text's buffer).
         Vector<TextInfo> m_runs;
+        u32 m_runCount = 0;
         Vector<u16> m_units;
         Vector<CharInfo> m_infos;
         Vector<BoxLine> m_lines;

@@ -231,7 +231,8 @@ void Bor_HunterBossAIComponent::startCloseRange(ObjectRef target) {
 Actor* Bor_HunterBossAIComponent::getClosestEnemy(f32 radius) const {
     if (!m_actor)
         return nullptr;
-    AIUtils::ActorList players;
+    AIUtils::ActorList& players = m_players;
+    players.clear();
     AIUtils::getPlayers(DepthRange(m_actor->getDepth()), players);
     const Vec2d pos = m_actor->get2DPos();
     Actor* best = nullptr;
@@ -254,7 +255,8 @@ Actor* Bor_HunterBossAIComponent::getClosestEnemy(const AABB& relative) const {
         return nullptr;
     const Vec2d pos = m_actor->get2DPos();
     const AABB box = AIUtils::getAbsoluteAABB(relative, pos, m_actor->isFlipped() ? 1 : 0);
-    AIUtils::ActorList players;
+    AIUtils::ActorList& players = m_players;
+    players.clear();
     AIUtils::getPlayers(DepthRange(m_actor->getDepth()), players);
     Actor* best = nullptr;
     f32 bestSq = 0.f;

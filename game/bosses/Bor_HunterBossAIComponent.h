@@ -22,6 +22,7 @@
 // and the boss at no node (it never teleports).
 //
 // Main thread only; nothing is allocated after load.
+#include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
 #include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
@@ -150,6 +151,9 @@ private:
     i32 m_hanging = 0;
     u32 m_damageAtNode = 0;
     u32 m_arrivals = 0;
+    // The players the closest-enemy searches list, kept from search to
+    // search (every frame of an attack): its room is taken once.
+    mutable SafeArray<Actor*> m_players;
 };
 
 } // namespace ZOK

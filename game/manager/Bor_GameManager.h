@@ -191,10 +191,13 @@ public:
     ObjectPath getWMSpotObjectPath(const StringID& tag) const;
     void setWMSpotObjectPath(const StringID& tag, const ObjectPath& path) { m_wmSpotObjectPaths[tag] = path; }
     Actor* getWMSpot(const StringID& tag) const;
-    ObjectPath getWMCurrentWorldObjectPath() const;
+    // The world map's current world and level, as the persistent data
+    // holds them (the empty path without it): references, so that asking
+    // every frame copies nothing.
+    const ObjectPath& getWMCurrentWorldObjectPath() const;
     StringID getWMCurrentWorldTag() const;
     void setWMCurrentWorld(const ObjectPath& path, const StringID& tag);
-    ObjectPath getWMCurrentLevelObjectPath() const;
+    const ObjectPath& getWMCurrentLevelObjectPath() const;
     StringID getWMCurrentLevelTag() const;
     void setWMCurrentLevel(const ObjectPath& path, const StringID& tag);
     bool isJustCompletedSpot(const StringID& tag) const { return m_seqWorldMapUnlock.isJustCompletedSpot(tag); }

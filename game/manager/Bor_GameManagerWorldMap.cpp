@@ -243,9 +243,16 @@ Actor* Bor_GameManager::getWMSpot(const StringID& tag) const {
     return DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromAbsolutePath(it->second));
 }
 
-ObjectPath Bor_GameManager::getWMCurrentWorldObjectPath() const {
+namespace {
+const ObjectPath& noWMPath() {
+    static const ObjectPath empty;
+    return empty;
+}
+} // namespace
+
+const ObjectPath& Bor_GameManager::getWMCurrentWorldObjectPath() const {
     const Bor_PersistentGameData_Universe* universe = getPersistentGameData();
-    return universe ? universe->m_worldMap.m_currentWorld : ObjectPath();
+    return universe ? universe->m_worldMap.m_currentWorld : noWMPath();
 }
 
 StringID Bor_GameManager::getWMCurrentWorldTag() const {
@@ -258,9 +265,9 @@ void Bor_GameManager::setWMCurrentWorld(const ObjectPath& path, const StringID& 
         universe->m_worldMap.setCurrentWorld(path, tag);
 }
 
-ObjectPath Bor_GameManager::getWMCurrentLevelObjectPath() const {
+const ObjectPath& Bor_GameManager::getWMCurrentLevelObjectPath() const {
     const Bor_PersistentGameData_Universe* universe = getPersistentGameData();
-    return universe ? universe->m_worldMap.m_currentLevel : ObjectPath();
+    return universe ? universe->m_worldMap.m_currentLevel : noWMPath();
 }
 
 StringID Bor_GameManager::getWMCurrentLevelTag() const {

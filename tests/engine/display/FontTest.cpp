@@ -4,6 +4,7 @@
 #include "engine/display/Font.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -678,11 +679,103 @@ TEST_F(FontLayoutTest, AFadingTextIsBuiltIntoTheMeshesOfItsAgedEntries) {
     EXPECT_EQ(benchsupport::s_allocations, 0u);
     EXPECT_EQ(m_font.m_cacheBuilds, builds + 40u) << "a build a frame";
     EXPECT_LE(m_font.m_cache.size(), u32(Font::CacheLife));
-    // A longer text does not fit the spares' meshes: it is built afresh.
+    // A longer text than the spares' meshes hold is built afresh.
     m_gfx.draws.clear();
-    m_font.write(0xFFFFFFFFu, 10.f, 10.f, 0.f, String("ab ab ab ab"), 11, 0, 1);
+    m_font.write(0xFFFFFFFFu, 10.f, 10.f, 0.f, String("ab ab ab ab ab ab ab ab ab"), 26, 0, 1);
     ASSERT_EQ(m_gfx.draws.size(), 1u);
     EXPECT_GT(m_gfx.draws[0].vertices.size(), firstBuild.size());
+}
+
+// Two styled boxes drawn by one font in turn every frame (a panel's two
+// texts): the box memo is written again each time. Its copy of the runs
+// keeps their texts' buffers, also across a box of fewer runs or an empty
+// run, so that once warm the frames take no memory, and each box still
+// draws its own glyphs.
+TEST_F(FontLayoutTest, TwoBoxesDrawnInTurnTakeNoMemoryOnceWarm) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> first, second;
+    } cases[] = {
+        {"a longer and a shorter text", {"ab ab"}, {"a"}},
+        {"two runs and one", {"ab", "ba"}, {"a"}},
+        {"an empty run between texts", {"ab"}, {""}},
+    };
+    for (const Case& c : cases) {
+        auto runsOf = [&](const std::vector<const char*>& texts) {
+            Vector<TextInfo> runs;
+            for (u32 i = 0; i < texts.size(); ++i)
+                runs.push_back(run(i, texts[i], 0xFFFFFFFFu, 17.f));
+            return runs;
+        };
+        const Vector<TextInfo> first = runsOf(c.first), second = runsOf(c.second);
+        std::vector<VertexPCT> firstDrawn;
+        auto frame = [&] {
+            m_gfx.draws.clear();
+            box(first, 500.f, 0);
+            std::vector<VertexPCT> drawn;
+            for (const auto& d : m_gfx.draws)
+                drawn.insert(drawn.end(), d.vertices.begin(), d.vertices.end());
+            box(second, 500.f, 0);
+            m_font.manageFontCache();
+            return drawn;
+        };
+        firstDrawn = frame();
+        ASSERT_FALSE(firstDrawn.empty()) << c.name;
+        // Past the cache's life: its first entries have aged out.
+        for (u32 i = 0; i < 2 * Font::CacheLife; ++i)
+            frame();
+        benchsupport::installCountingHooks();
+        benchsupport::s_allocations = 0;
+        benchsupport::s_counting = true;
+        bool same = true;
+        for (u32 i = 0; i < 20; ++i) {
+            const std::vector<VertexPCT> drawn = frame();
+            same = same && drawn.size() == firstDrawn.size() &&
+                   std::memcmp(drawn.data(), firstDrawn.data(), drawn.size() * sizeof(VertexPCT)) == 0;
+        }
+        benchsupport::s_counting = false;
+        EXPECT_EQ(benchsupport::s_allocations, 0u) << c.name;
+        EXPECT_TRUE(same) << c.name << ": the first box draws its own glyphs every frame";
+    }
+}
+
+// The HUD of four players pulsing at once: each entry's count is drawn at a
+// new height every frame of its pulse (a new cache entry each), the counts
+// growing a digit, beside a fading join prompt. Once the first pulses have
+// aged out, later pulses are written into spare entries: no memory.
+TEST_F(FontLayoutTest, FourPulsingCountsAndAFadingPromptTakeNoMemoryOnceWarm) {
+    const u32 PulseFrames = 12, CycleFrames = 30, Cycles = 7;
+    // The counts of each cycle, made before the frames (7 to 13: a digit
+    // more from the fourth on) and the prompt.
+    String counts[Cycles];
+    for (u32 i = 0; i < Cycles; ++i)
+        counts[i].setTextFormat("%u", 7 + i);
+    const String prompt("ab ab");
+    u32 frameNumber = 0;
+    auto frame = [&] {
+        const u32 cycle = frameNumber / CycleFrames, inCycle = frameNumber % CycleFrames;
+        const f32 lift = inCycle < PulseFrames ? 0.5f * f32(inCycle) : 0.f;
+        m_gfx.draws.clear();
+        const String& count = counts[cycle];
+        for (u32 player = 0; player < 4; ++player)
+            m_font.write(0xFFE54CFFu, 100.f + 100.f * f32(player), 60.f + lift, 0.f, count, count.getLen(), 0, 1);
+        const u32 alpha = 0x30u + (frameNumber * 5u) % 0xC0u;
+        m_font.write(0xFFFFFF00u | alpha, 500.f, 80.f, 0.f, prompt, prompt.getLen(), 0, 1);
+        m_font.manageFontCache();
+        ++frameNumber;
+    };
+    for (u32 i = 0; i < 3 * CycleFrames; ++i)
+        frame();
+    ASSERT_EQ(m_gfx.draws.size(), 5u);
+    const u32 builds = m_font.m_cacheBuilds;
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (u32 i = 0; i < 4 * CycleFrames; ++i)
+        frame();
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_GE(m_font.m_cacheBuilds, builds + 4 * PulseFrames * 4) << "every pulse frame builds the counts again";
 }
 
 TEST_F(FontLayoutTest, TheCacheReusesNearbyCallsAndAgesEntries) {

@@ -23,6 +23,9 @@
 #include "tests/game/ai/CreatureTestSupport.h"
 #include "tests/gameplay/ai/AITestSupport.h"
 
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
+
 namespace hunterbosstest {
 
 using namespace ZOK;
@@ -331,6 +334,26 @@ TEST_F(HunterBossTest, AtAHangingNodeItHangsAttacksFromThereAndFleesFromAClosePl
     heroAt(m_moverActor->get2DPos() + Vec2d(0.5f, 0.f));
     step();
     EXPECT_EQ(m_boss->getCurrentBehavior(), m_boss->getCloseRange()) << "standing: close combat";
+}
+
+// Watching a player from its node, the boss looks for the closest enemy
+// every frame of its attack: once warm, a frame takes no memory.
+TEST_F(HunterBossTest, AnAttackLookingForItsTargetTakesNoMemoryOnceWarm) {
+    node("left", Vec2d(-5.f, 0.5f), 0);
+    node("right", Vec2d(5.f, 0.5f), 1);
+    boss({"left", "right"});
+    arrive();
+    ASSERT_NE(m_boss->getCurrentAttack(), nullptr);
+    heroAt(m_moverActor->get2DPos() + Vec2d(2.5f, 0.f));
+    step(3);
+    ASSERT_EQ(m_boss->getCurrentBehavior(), m_boss->getCurrentAttack());
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    step(30);
+    benchsupport::s_counting = false;
+    EXPECT_EQ(m_boss->getCurrentBehavior(), m_boss->getCurrentAttack()) << "still attacking";
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
 }
 
 // A crush plays the crush behaviour, whose end sends the boss away; the

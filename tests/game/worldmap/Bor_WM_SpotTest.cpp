@@ -137,14 +137,20 @@ TEST_F(SpotTest, ArrivalsSetTheCurrentLevelToTheSpotsPathAndAllocateNothingOnceW
     benchsupport::installCountingHooks();
     benchsupport::s_allocations = 0;
     benchsupport::s_counting = true;
+    u32 emptyAnswers = 0;
     for (int i = 0; i < 3; ++i) {
         a->onEnter(0);
         a->onExit();
         b->onEnter(0);
         b->onExit();
+        // The world map screen asks for the current level's and world's
+        // paths every frame (its context icons): asking copies nothing.
+        emptyAnswers += m_bor->getWMCurrentLevelObjectPath().isEmpty();
+        emptyAnswers += m_bor->getWMCurrentWorldObjectPath().getLevelCount() > 1000;
     }
     benchsupport::s_counting = false;
     EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(emptyAnswers, 0u);
     EXPECT_EQ(m_bor->getWMCurrentLevelObjectPath(), pathB);
     a->onEnter(0);
     EXPECT_EQ(m_bor->getWMCurrentLevelObjectPath(), pathA) << "the kept path is the spot's own";

@@ -35,7 +35,7 @@ constexpr int BossBeatenSlot = 3;
 
 // The arenas, one row each, in the order of the help.
 const Arena& (*const Arenas[])() = {
-    &morayArena, &hunterArena, &birdArena, &plantArena, &mamaArena,
+    &morayArena, &gmorayArena, &hunterArena, &birdArena, &plantArena, &mamaArena,
 };
 
 std::string s_selected;
@@ -69,6 +69,8 @@ bool selectArena(const std::string& name) {
 }
 
 const std::string& selectedArena() { return s_selected; }
+
+bool selectedArenaFlies() { return find(s_selected) == &gmorayArena(); }
 
 std::vector<File> sharedFiles() {
     std::vector<File> out;

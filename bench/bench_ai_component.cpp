@@ -2889,187 +2889,189 @@ struct PawnsLayer {
 };
 
 PawnsLayer& pawnsLayer() {
-    static PawnsLayer* s =
-        [] {
-            layer();
-            return warmed<PawnsLayer>(30);
+    static PawnsLayer* s = [] {
+        layer();
+        return warmed<PawnsLayer>(30);
+    }();
+    return *s;
+}
 
-            // --- pieced enemies ---------------------------------------------------------
+// --- pieced enemies ---------------------------------------------------------
 
-            constexpr u32 TurretCount = 20;
-            constexpr u32 TurretPieces = 4;
-            constexpr u32 ShipCount = 5;
-            constexpr u32 ShipChildren = 6;
+constexpr u32 TurretCount = 20;
+constexpr u32 TurretPieces = 4;
+constexpr u32 ShipCount = 5;
+constexpr u32 ShipChildren = 6;
 
-            // 20 turrets of 4 bound armour pieces and 5 pirate ships of 6 bound
-            // cannons, every child a piece; no enemy in reach, so a turret watches.
-            struct PiecesLayer {
-                Bor_ShooterTurretAIComponent_Template turretTpl;
-                Bor_ShooterPirateShipAIComponent_Template shipTpl;
-                std::vector<Actor*> mains;
-                std::vector<Actor*> children;
-                std::vector<Bor_ShooterTurretAIComponent*> turrets;
-                std::vector<Bor_ShooterPirateShipAIComponent*> ships;
+// 20 turrets of 4 bound armour pieces and 5 pirate ships of 6 bound
+// cannons, every child a piece; no enemy in reach, so a turret watches.
+struct PiecesLayer {
+    Bor_ShooterTurretAIComponent_Template turretTpl;
+    Bor_ShooterPirateShipAIComponent_Template shipTpl;
+    std::vector<Actor*> mains;
+    std::vector<Actor*> children;
+    std::vector<Bor_ShooterTurretAIComponent*> turrets;
+    std::vector<Bor_ShooterPirateShipAIComponent*> ships;
 
-                PiecesLayer() {
-                    registerEvents(layer().actors.getEventsFactory());
-                    Bor_PieceData armour;
-                    armour.m_actorFile = Path("actors/armour.act");
-                    turretTpl.m_pieces.push_back(armour);
-                    turretTpl.m_faction = 1;
-                    Bor_PieceData cannon;
-                    cannon.m_actorFile = Path("actors/cannon.act");
-                    shipTpl.m_pieces.push_back(cannon);
-                    shipTpl.m_faction = 1;
-                    for (u32 n = 0; n < TurretCount + ShipCount; ++n) {
-                        const bool turret = n < TurretCount;
-                        Actor* main = new Actor();
-                        main->setPos(Vec3d(f32(n) * 6.f, 40.f, 0.f));
-                        main->setTemplatePath(Path(turret ? "actors/turret.act" : "actors/ship.act"));
-                        main->onBecomeActive();
-                        mains.push_back(main);
-                        for (u32 c = 0; c < (turret ? TurretPieces : ShipChildren); ++c) {
-                            Actor* child = new Actor();
-                            child->setPos(Vec3d(f32(n) * 6.f + f32(c) * 0.5f, 40.f, 0.f));
-                            child->setTemplatePath(Path(turret ? "actors/armour.act" : "actors/cannon.act"));
-                            child->onBecomeActive();
-                            child->createParentBind(0, main, ActorBind::Root, 0, 1, 0, 0);
-                            bool listed = false;
-                            for (const ObjectRef& r : main->getBindHandler().getChildren())
-                                listed = listed || r == child->getRef();
-                            if (!listed)
-                                main->getBindHandler().addChild(child);
-                            children.push_back(child);
-                        }
-                        if (turret) {
-                            Bor_ShooterTurretAIComponent* t = new Bor_ShooterTurretAIComponent();
-                            t->setTemplate(&turretTpl);
-                            main->addComponent(t);
-                            t->onActorLoaded(Pickable::HotReloadType(0));
-                            t->onBecomeActive();
-                            turrets.push_back(t);
-                        } else {
-                            Bor_ShooterPirateShipAIComponent* s = new Bor_ShooterPirateShipAIComponent();
-                            s->setTemplate(&shipTpl);
-                            main->addComponent(s);
-                            s->onActorLoaded(Pickable::HotReloadType(0));
-                            s->onBecomeActive();
-                            ships.push_back(s);
-                        }
-                    }
-                }
-                void frame() {
-                    for (Bor_ShooterTurretAIComponent* t : turrets)
-                        t->Update(Dt);
-                    for (Bor_ShooterPirateShipAIComponent* s : ships)
-                        s->Update(Dt);
-                }
-            };
-
-            PiecesLayer& piecesLayer() {
-                static PiecesLayer* s = [] {
-                    layer();
-                    return warmed<PiecesLayer>(30);
-                }();
-                return *s;
+    PiecesLayer() {
+        registerEvents(layer().actors.getEventsFactory());
+        Bor_PieceData armour;
+        armour.m_actorFile = Path("actors/armour.act");
+        turretTpl.m_pieces.push_back(armour);
+        turretTpl.m_faction = 1;
+        Bor_PieceData cannon;
+        cannon.m_actorFile = Path("actors/cannon.act");
+        shipTpl.m_pieces.push_back(cannon);
+        shipTpl.m_faction = 1;
+        for (u32 n = 0; n < TurretCount + ShipCount; ++n) {
+            const bool turret = n < TurretCount;
+            Actor* main = new Actor();
+            main->setPos(Vec3d(f32(n) * 6.f, 40.f, 0.f));
+            main->setTemplatePath(Path(turret ? "actors/turret.act" : "actors/ship.act"));
+            main->onBecomeActive();
+            mains.push_back(main);
+            for (u32 c = 0; c < (turret ? TurretPieces : ShipChildren); ++c) {
+                Actor* child = new Actor();
+                child->setPos(Vec3d(f32(n) * 6.f + f32(c) * 0.5f, 40.f, 0.f));
+                child->setTemplatePath(Path(turret ? "actors/armour.act" : "actors/cannon.act"));
+                child->onBecomeActive();
+                child->createParentBind(0, main, ActorBind::Root, 0, 1, 0, 0);
+                bool listed = false;
+                for (const ObjectRef& r : main->getBindHandler().getChildren())
+                    listed = listed || r == child->getRef();
+                if (!listed)
+                    main->getBindHandler().addChild(child);
+                children.push_back(child);
             }
-
-            void BM_BirdPawnsFrame(benchmark::State & state) {
-                installCountingHooks();
-                measureFrames(state, pawnsLayer(), PawnCount);
+            if (turret) {
+                Bor_ShooterTurretAIComponent* t = new Bor_ShooterTurretAIComponent();
+                t->setTemplate(&turretTpl);
+                main->addComponent(t);
+                t->onActorLoaded(Pickable::HotReloadType(0));
+                t->onBecomeActive();
+                turrets.push_back(t);
+            } else {
+                Bor_ShooterPirateShipAIComponent* s = new Bor_ShooterPirateShipAIComponent();
+                s->setTemplate(&shipTpl);
+                main->addComponent(s);
+                s->onActorLoaded(Pickable::HotReloadType(0));
+                s->onBecomeActive();
+                ships.push_back(s);
             }
-            BENCHMARK(BM_BirdPawnsFrame)->Unit(benchmark::kMicrosecond);
+        }
+    }
+    void frame() {
+        for (Bor_ShooterTurretAIComponent* t : turrets)
+            t->Update(Dt);
+        for (Bor_ShooterPirateShipAIComponent* s : ships)
+            s->Update(Dt);
+    }
+};
 
-            // The same flight as a plain loop over the same positions and velocities.
-            void BM_BirdPawnsPlainBallistic(benchmark::State & state) {
-                installCountingHooks();
-                PawnsLayer& l = pawnsLayer();
-                std::vector<Vec3d> pos;
-                std::vector<Vec2d> vel;
-                std::vector<f32> angle, spin;
-                for (u32 n = 0; n < PawnCount; ++n) {
-                    pos.push_back(l.actors[n]->getPos());
-                    vel.push_back(l.pawns[n]->getVelocity());
-                    angle.push_back(l.actors[n]->getAngle());
-                    spin.push_back(l.pawns[n]->getSpin());
-                }
-                const f32 gravity = l.pawnTpl.m_gravity, drag = l.pawnTpl.m_drag;
-                measureLoop(state, PawnCount, [&] {
-                    for (u32 n = 0; n < PawnCount; ++n) {
-                        vel[n].x += (0.f - vel[n].x) * (Dt * drag);
-                        vel[n].y += gravity * Dt;
-                        pos[n] = Vec3d(pos[n].x + vel[n].x * Dt, pos[n].y + vel[n].y * Dt, pos[n].z);
-                        angle[n] += spin[n] * Dt;
-                    }
-                    benchmark::DoNotOptimize(pos.data());
-                    benchmark::DoNotOptimize(angle.data());
-                });
-            }
-            BENCHMARK(BM_BirdPawnsPlainBallistic)->Unit(benchmark::kMicrosecond);
+PiecesLayer& piecesLayer() {
+    static PiecesLayer* s = [] {
+        layer();
+        return warmed<PiecesLayer>(30);
+    }();
+    return *s;
+}
 
-            // The game AI base's step alone on the same 60 pawns.
-            void BM_BirdPawnsBaseStepOnly(benchmark::State & state) {
-                installCountingHooks();
-                PawnsLayer& l = pawnsLayer();
-                measureLoop(state, PawnCount, [&l] {
-                    for (Bor_BossBirdPawnAIComponent* p : l.pawns)
-                        p->Bor_AIComponent::Update(Dt);
-                });
-            }
-            BENCHMARK(BM_BirdPawnsBaseStepOnly)->Unit(benchmark::kMicrosecond);
+void BM_BirdPawnsFrame(benchmark::State& state) {
+    installCountingHooks();
+    measureFrames(state, pawnsLayer(), PawnCount);
+}
+BENCHMARK(BM_BirdPawnsFrame)->Unit(benchmark::kMicrosecond);
 
-            // The 25 pieced enemies' frames: the pending-unbind flush and the walk of
-            // the piece records, the turret's watch, the ship's blend.
-            void BM_PiecedEnemiesFrame(benchmark::State & state) {
-                installCountingHooks();
-                PiecesLayer& l = piecesLayer();
-                measureFrames(state, l, TurretCount + ShipCount);
-                state.counters["pieces"] = double(l.children.size());
-                size_t recorded = 0;
-                for (Bor_ShooterTurretAIComponent* t : l.turrets)
-                    recorded += t->getPieces().size();
-                for (Bor_ShooterPirateShipAIComponent* s : l.ships)
-                    recorded += s->getPieces().size();
-                state.counters["recorded"] = double(recorded);
-            }
-            BENCHMARK(BM_PiecedEnemiesFrame)->Unit(benchmark::kMicrosecond);
+// The same flight as a plain loop over the same positions and velocities.
+void BM_BirdPawnsPlainBallistic(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    std::vector<Vec3d> pos;
+    std::vector<Vec2d> vel;
+    std::vector<f32> angle, spin;
+    for (u32 n = 0; n < PawnCount; ++n) {
+        pos.push_back(l.actors[n]->getPos());
+        vel.push_back(l.pawns[n]->getVelocity());
+        angle.push_back(l.actors[n]->getAngle());
+        spin.push_back(l.pawns[n]->getSpin());
+    }
+    const f32 gravity = l.pawnTpl.m_gravity, drag = l.pawnTpl.m_drag;
+    measureLoop(state, PawnCount, [&] {
+        for (u32 n = 0; n < PawnCount; ++n) {
+            vel[n].x += (0.f - vel[n].x) * (Dt * drag);
+            vel[n].y += gravity * Dt;
+            pos[n] = Vec3d(pos[n].x + vel[n].x * Dt, pos[n].y + vel[n].y * Dt, pos[n].z);
+            angle[n] += spin[n] * Dt;
+        }
+        benchmark::DoNotOptimize(pos.data());
+        benchmark::DoNotOptimize(angle.data());
+    });
+}
+BENCHMARK(BM_BirdPawnsPlainBallistic)->Unit(benchmark::kMicrosecond);
 
-            // The game AI base's step alone on the same 25 (the gravity query every AI
-            // component pays).
-            void BM_PiecedEnemiesBaseStepOnly(benchmark::State & state) {
-                installCountingHooks();
-                PiecesLayer& l = piecesLayer();
-                measureLoop(state, TurretCount + ShipCount, [&l] {
-                    for (Bor_ShooterTurretAIComponent* t : l.turrets)
-                        t->Bor_AIComponent::Update(Dt);
-                    for (Bor_ShooterPirateShipAIComponent* s : l.ships)
-                        s->Bor_AIComponent::Update(Dt);
-                });
-            }
-            BENCHMARK(BM_PiecedEnemiesBaseStepOnly)->Unit(benchmark::kMicrosecond);
+// The game AI base's step alone on the same 60 pawns.
+void BM_BirdPawnsBaseStepOnly(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    measureLoop(state, PawnCount, [&l] {
+        for (Bor_BossBirdPawnAIComponent* p : l.pawns)
+            p->Bor_AIComponent::Update(Dt);
+    });
+}
+BENCHMARK(BM_BirdPawnsBaseStepOnly)->Unit(benchmark::kMicrosecond);
 
-            // The bare walk of the same bind children: the base step, then each main
-            // actor's children resolved and their bind records looked at.
-            void BM_PiecedEnemiesBareWalk(benchmark::State & state) {
-                installCountingHooks();
-                PiecesLayer& l = piecesLayer();
-                measureLoop(state, TurretCount + ShipCount, [&l] {
-                    for (Bor_ShooterTurretAIComponent* t : l.turrets)
-                        t->Bor_AIComponent::Update(Dt);
-                    for (Bor_ShooterPirateShipAIComponent* s : l.ships)
-                        s->Bor_AIComponent::Update(Dt);
-                    u32 bound = 0;
-                    for (Actor* main : l.mains) {
-                        main->getBinding()->forceRemovePending();
-                        for (const ObjectRef& r : main->getBindHandler().getChildren())
-                            if (Actor* child = AIUtils::getActor(r))
-                                if (const ActorBind* bind = child->getParentBind())
-                                    bound += bind->isRuntimeDisabled() ? 0u : 1u;
-                    }
-                    benchmark::DoNotOptimize(bound);
-                });
-            }
-            BENCHMARK(BM_PiecedEnemiesBareWalk)->Unit(benchmark::kMicrosecond);
-        } // namespace
+// The 25 pieced enemies' frames: the pending-unbind flush and the walk of
+// the piece records, the turret's watch, the ship's blend.
+void BM_PiecedEnemiesFrame(benchmark::State& state) {
+    installCountingHooks();
+    PiecesLayer& l = piecesLayer();
+    measureFrames(state, l, TurretCount + ShipCount);
+    state.counters["pieces"] = double(l.children.size());
+    size_t recorded = 0;
+    for (Bor_ShooterTurretAIComponent* t : l.turrets)
+        recorded += t->getPieces().size();
+    for (Bor_ShooterPirateShipAIComponent* s : l.ships)
+        recorded += s->getPieces().size();
+    state.counters["recorded"] = double(recorded);
+}
+BENCHMARK(BM_PiecedEnemiesFrame)->Unit(benchmark::kMicrosecond);
 
-    BENCHMARK_MAIN();
+// The game AI base's step alone on the same 25 (the gravity query every AI
+// component pays).
+void BM_PiecedEnemiesBaseStepOnly(benchmark::State& state) {
+    installCountingHooks();
+    PiecesLayer& l = piecesLayer();
+    measureLoop(state, TurretCount + ShipCount, [&l] {
+        for (Bor_ShooterTurretAIComponent* t : l.turrets)
+            t->Bor_AIComponent::Update(Dt);
+        for (Bor_ShooterPirateShipAIComponent* s : l.ships)
+            s->Bor_AIComponent::Update(Dt);
+    });
+}
+BENCHMARK(BM_PiecedEnemiesBaseStepOnly)->Unit(benchmark::kMicrosecond);
+
+// The bare walk of the same bind children: the base step, then each main
+// actor's children resolved and their bind records looked at.
+void BM_PiecedEnemiesBareWalk(benchmark::State& state) {
+    installCountingHooks();
+    PiecesLayer& l = piecesLayer();
+    measureLoop(state, TurretCount + ShipCount, [&l] {
+        for (Bor_ShooterTurretAIComponent* t : l.turrets)
+            t->Bor_AIComponent::Update(Dt);
+        for (Bor_ShooterPirateShipAIComponent* s : l.ships)
+            s->Bor_AIComponent::Update(Dt);
+        u32 bound = 0;
+        for (Actor* main : l.mains) {
+            main->getBinding()->forceRemovePending();
+            for (const ObjectRef& r : main->getBindHandler().getChildren())
+                if (Actor* child = AIUtils::getActor(r))
+                    if (const ActorBind* bind = child->getParentBind())
+                        bound += bind->isRuntimeDisabled() ? 0u : 1u;
+        }
+        benchmark::DoNotOptimize(bound);
+    });
+}
+BENCHMARK(BM_PiecedEnemiesBareWalk)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

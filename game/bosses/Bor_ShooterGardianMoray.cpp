@@ -146,10 +146,7 @@ void GardianMoray::Update(f32 dt) {
     }
     if (m_deathHandled)
         updateDeathReward(dt);
-    updateWaterRegion();
-    const PolyLine* region = getWaterRegion();
-    if (region && region->getOwnerFrise())
-        updateWater(dt);
+    updateWaterStep(dt);
 }
 
 Actor* GardianMoray::getPartActor(u32 i) const {
@@ -163,42 +160,32 @@ PolyLine* GardianMoray::getWaterRegion() const {
 
 // The first water region under the head or a part; then the one under the
 // head just below the surface when it is another (the next pool).
-void GardianMoray::updateWaterRegion() {
+void GardianMoray::updateWaterStep(f32 dt) { passWater(dt, updateWaterRegion()); }
+
+void GardianMoray::updateWater(f32 dt) { passWater(dt, getWaterRegion()); }
+
+PolyLine* GardianMoray::updateWaterRegion() {
     if (!m_actor)
-        return;
+        return nullptr;
     const DepthRange depth(m_actor->getDepth());
     const StringID water(WaterRegionType);
+    PolyLine* current = getWaterRegion();
     PolyLine* found = nullptr;
-    if (!getWaterRegion()) {
+    if (!current) {
         found = AIUtils::getPolylineRegion(depth, water, m_actor->get2DPos());
         for (u32 i = 0; !found && i < getLivePartCount(); ++i)
             if (const Actor* part = getPartActor(i))
                 found = AIUtils::getPolylineRegion(depth, water, part->get2DPos());
     } else {
         PolyLine* under = AIUtils::getPolylineRegion(depth, water, Vec2d(m_actor->get2DPos().x, m_waterSurface - 0.5f));
-        if (under && under != getWaterRegion())
+        if (under && under != current)
             found = under;
     }
     if (!found)
-        return;
+        return current;
     m_waterRegion = found->getRef();
     m_waterSurface = found->updateWorldAABB().getMax().y;
-}
-
-void GardianMoray::cutSurface(const Vec2d& x) {
-    const PolyLine* region = getWaterRegion();
-    Frise* frieze = region ? region->getOwnerFrise() : nullptr;
-    const Bor_ShooterGardianMoray_Template* tpl = getGardianTemplate();
-    if (!frieze || !tpl || !m_actor)
-        return;
-    EventSwimingPlouf plouf;
-    plouf.setSender(m_actor->getRef());
-    plouf.setPosition(x);
-    plouf.setValue1(m_speed * tpl->m_splashSpeedFactor);
-    plouf.setValue2(1.f);
-    plouf.setValue(0);
-    frieze->onEvent(&plouf);
-    ++m_splashEventsSent;
+    return found;
 }
 
 namespace {
@@ -219,14 +206,21 @@ Vec2d unitOf(const Vec2d& v) {
 
 // The body as a chain of segments from the nose (i = -1) to the tail
 // (i = n - 1), each tested along itself and across its width.
-void GardianMoray::updateWater(f32 dt) {
+void GardianMoray::passWater(f32 dt, const PolyLine* region) {
     const Bor_ShooterGardianMoray_Template* tpl = getGardianTemplate();
-    if (!tpl || !m_actor)
+    Frise* frieze = region ? region->getOwnerFrise() : nullptr;
+    if (!tpl || !m_actor || !frieze)
         return;
     Seeder& seeder = Seeder::getSharedSeeder();
     const f32 s = m_actor->getScale().x;
     const f32 y = m_waterSurface;
     const i32 n = i32(getLivePartCount());
+    // One wave event for the pass, its place set at each cut.
+    EventSwimingPlouf plouf;
+    plouf.setSender(m_actor->getRef());
+    plouf.setValue1(m_speed * tpl->m_splashSpeedFactor);
+    plouf.setValue2(1.f);
+    plouf.setValue(0);
 
     m_bubbleTimer -= dt;
     i32 chosen = NoSegment;
@@ -240,10 +234,14 @@ void GardianMoray::updateWater(f32 dt) {
     bool headCut = false;
     bool tailCut = false;
     Vec2d p = m_actor->get2DPos();
+    // Each part's actor is looked up once: the one ending a segment starts
+    // the next.
+    const Actor* current = n > 0 ? getPartActor(0) : nullptr;
     for (i32 i = -1; i < n; ++i) {
         Vec2d v;
         f32 a = 0.f; // half-widths of the cross-section, each side
         f32 b = 0.f;
+        const Actor* next = nullptr;
         if (i == -1) {
             const f32 angle = m_actor->getAngle() + MTH_PIBY2;
             const Vec2d f(std::cos(angle), std::sin(angle));
@@ -251,8 +249,10 @@ void GardianMoray::updateWater(f32 dt) {
             v = -(f * (tpl->m_noseLength * s));
             a = b = 0.5f * tpl->m_headWidth * s;
         } else if (i < n - 1) {
-            const Actor* next = getPartActor(u32(i + 1));
-            if (!getPartActor(u32(i)) || !next)
+            next = getPartActor(u32(i + 1));
+            const Actor* here = current;
+            current = next;
+            if (!here || !next)
                 continue;
             v = next->get2DPos() - p;
             a = b = 0.5f * tpl->m_bodyWidth * s;
@@ -264,10 +264,9 @@ void GardianMoray::updateWater(f32 dt) {
                     b += tpl->m_tobbonWidth * s;
             }
         } else {
-            const Actor* last = getPartActor(u32(i));
-            if (!last)
+            if (!current)
                 continue;
-            const f32 angle = last->getAngle() + MTH_PIBY2;
+            const f32 angle = current->getAngle() + MTH_PIBY2;
             v = -(Vec2d(std::cos(angle), std::sin(angle)) * (tpl->m_tailLength * s));
             a = b = 0.5f * tpl->m_tailWidth * s;
         }
@@ -276,7 +275,9 @@ void GardianMoray::updateWater(f32 dt) {
         i32 bubbleKind = 0;
         Vec2d bubbleAt;
         auto cut = [&](const Vec2d& x, i32 kind) {
-            cutSurface(x);
+            plouf.setPosition(x);
+            frieze->onEvent(&plouf);
+            ++m_splashEventsSent;
             crossed = true;
             if (i == chosen && !bubbleKind) {
                 bubbleAt = x;
@@ -301,14 +302,15 @@ void GardianMoray::updateWater(f32 dt) {
         const Vec2d c2 = m - normal * b;
         if (cutsSurface(c1, c2, y, x))
             cut(x, 2);
-        // The next segment starts where this one ends on the body.
-        if (i == -1) {
+        // The next segment starts where this one ends on the body: the
+        // head after the nose, the next part after a part, the last part
+        // after the tail.
+        if (i == -1)
             p = m_actor->get2DPos();
-        } else if (i < n - 1) {
-            p = getPartActor(u32(i + 1))->get2DPos();
-        } else {
-            p = getPartActor(u32(i))->get2DPos();
-        }
+        else if (i < n - 1)
+            p = next->get2DPos();
+        else
+            p = current->get2DPos();
         if (i == chosen && bubbleKind && m_fxController) {
             const Vec2d across = bubbleKind == 1 ? c2 - c1 : v;
             const f32 w = 0.5f * std::fabs(across.x);

@@ -93,7 +93,12 @@ public:
     void updateFightTimer();
     void updateDeathReward(f32 dt);
     void spawnDeathReward();
-    void updateWaterRegion();
+    // The frame's water step: the region kept, then its pass.
+    void updateWaterStep(f32 dt);
+    // The water region after this frame's look (null for none).
+    PolyLine* updateWaterRegion();
+    // The pass over the region kept; nothing without a water region that
+    // belongs to a frieze.
     void updateWater(f32 dt);
 
     // The water region's polyline when it still resolves.
@@ -117,8 +122,7 @@ public:
 
 private:
     Actor* getPartActor(u32 i) const;
-    // The splash event at x to the frieze, and the cut's bookkeeping.
-    void cutSurface(const Vec2d& x);
+    void passWater(f32 dt, const PolyLine* region);
 
     f32 m_waterSurface = 0.f;
     ObjectRef m_waterRegion;

@@ -22,7 +22,8 @@
 // enter or leave the water; the leaving splash plays where the segment
 // last cut the surface. The death rewards are placed over the screen, a
 // third of its width right of its centre (around the boss without a
-// camera manager), and fly out of the boss.
+// camera manager), and fly out of the boss; without a current world they
+// are spawned in the boss's own scene, never in none.
 //
 // Main thread only.
 #include "core/container/SafeArray.h"

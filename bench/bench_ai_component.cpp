@@ -70,6 +70,13 @@
 // pending-unbind flush and one walk of the piece records each, the turret's
 // watch, the ship's blend) beside the bare walk of their bind children.
 // Goal: within 2x; no allocation per warm frame.
+//
+// And a guardian moray of 12 parts crossing a water surface (its water
+// region kept, then its water pass: the nose, the parts and the tail as 13
+// segments, each tested along itself and across its width against the
+// surface, a wave event to the water frieze for each cut) beside a plain
+// loop of the same 26 Segment_Segment tests on the same points. Goal:
+// within 2x; no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -80,13 +87,18 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/AABB.h"
+#include "core/math/Geometry.h"
+#include "core/math/MathConstants.h"
 #include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorBind.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimSkeleton.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/IEventListener.h"
+#include "engine/frieze/Frise.h"
 #include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
@@ -107,6 +119,8 @@
 #include "game/bosses/Bor_HunterBossNodeComponent.h"
 #include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
+#include "game/bosses/Bor_ShooterGardianMoray.h"
+#include "game/bosses/Bor_ShooterGardianMorayBodyPart.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
@@ -147,6 +161,7 @@
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/ai/GenericAIComponent.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
+#include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/events/StimsManager.h"
@@ -3097,6 +3112,133 @@ void BM_PiecedEnemiesBareWalk(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PiecedEnemiesBareWalk)->Unit(benchmark::kMicrosecond);
+// --- the guardian moray in the water -----------------------------------------
+
+constexpr u32 MorayParts = 12;
+
+// The head at the origin, its parts in a row to its right on a wave that
+// crosses the surface (y 0) of the pool under them, the tail pointing on.
+struct GardianWaterLayer {
+    Bor_ShooterGardianMoray_Template tpl;
+    AnimSkeleton skeleton;
+    RegionsManager regions;
+    Frise frieze;
+    std::unique_ptr<PolyLine> pool;
+    std::unique_ptr<Actor> head;
+    std::vector<std::unique_ptr<Actor>> parts;
+    Bor_ShooterGardianMoray* moray = nullptr;
+    // The plain loop's points: the chain's ends and each segment's widths.
+    std::vector<Vec2d> starts, ends;
+    std::vector<f32> halfA, halfB;
+
+    GardianWaterLayer() {
+        skeleton.addBone(StringID("body"), -1);
+        pool.reset(new PolyLine());
+        for (const Vec2d& v :
+             {Vec2d(-5.f, -6.f), Vec2d(20.f, -6.f), Vec2d(20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(-5.f, -6.f)})
+            pool->addPoint(v);
+        pool->setLoop(1);
+        pool->forceRecomputeData();
+        pool->setOwnerFrise(&frieze);
+        regions.addRegion(pool->getRef(), StringID(Bor_ShooterGardianMoray::WaterRegionType), DepthRange(0.f));
+        for (u32 i = 0; i < MorayParts; ++i) {
+            auto* p = new Bor_ShooterGardianMorayBodyPart_Template();
+            p->m_length = 1.f;
+            tpl.m_parts.push_back(p);
+        }
+        tpl.m_bodyWidth = 1.f;
+        tpl.m_tobbonWidth = 0.25f;
+        tpl.m_headWidth = 1.f;
+        tpl.m_tailWidth = 1.f;
+        tpl.onTemplateLoaded();
+        head.reset(new Actor());
+        head->setPos(Vec3d(0.f, 0.6f, 0.f));
+        moray = zoktest::addLoadedComponent<Bor_ShooterGardianMoray>(*head, tpl);
+        for (u32 i = 0; i < MorayParts; ++i) {
+            parts.emplace_back(new Actor());
+            Actor* a = parts.back().get();
+            a->setPos(Vec3d(f32(i + 1), 1.2f * std::sin(0.9f * f32(i + 1)), 0.f));
+            a->setAngle(-1.5f * MTH_PI);
+            auto* light = new AnimLightComponent();
+            a->addComponent(light);
+            light->setActor(a);
+            light->setSkeleton(&skeleton);
+            light->setLoaded(1);
+            auto* part = static_cast<BodyPart*>(moray->getLivePart(i));
+            part->m_renderKind = BodyPartRender_Actor;
+            part->m_actorRenderer.setSpawnedActor(a->getRef());
+            part->m_actorRenderer.validate();
+        }
+        // The same chain for the plain loop.
+        const f32 nose = tpl.m_noseLength;
+        starts.push_back(Vec2d(0.f, 0.6f + nose));
+        ends.push_back(Vec2d(0.f, 0.6f));
+        halfA.push_back(0.5f * tpl.m_headWidth);
+        halfB.push_back(0.5f * tpl.m_headWidth);
+        Vec2d at(0.f, 0.6f);
+        for (u32 i = 0; i + 1 < MorayParts; ++i) {
+            const Vec2d next = parts[i + 1]->get2DPos();
+            starts.push_back(at);
+            ends.push_back(next);
+            halfA.push_back(0.5f * tpl.m_bodyWidth + tpl.m_tobbonWidth);
+            halfB.push_back(0.5f * tpl.m_bodyWidth + tpl.m_tobbonWidth);
+            at = next;
+        }
+        starts.push_back(at);
+        ends.push_back(at + Vec2d(tpl.m_tailLength, 0.f));
+        halfA.push_back(0.5f * tpl.m_tailWidth);
+        halfB.push_back(0.5f * tpl.m_tailWidth);
+    }
+    ~GardianWaterLayer() {
+        head.reset();
+        parts.clear();
+    }
+    void frame() { moray->updateWaterStep(Dt); }
+};
+
+GardianWaterLayer& gardianWaterLayer() {
+    static GardianWaterLayer* s = [] {
+        layer();
+        return warmed<GardianWaterLayer>(30);
+    }();
+    return *s;
+}
+
+void BM_GardianMorayWaterFrame(benchmark::State& state) {
+    installCountingHooks();
+    GardianWaterLayer& l = gardianWaterLayer();
+    measureLoop(state, MorayParts, [&l] { l.frame(); });
+    state.counters["waves"] = double(l.moray->getSplashEventsSent());
+}
+BENCHMARK(BM_GardianMorayWaterFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 26 tests, each segment along itself and across its width
+// against a surface line under it pushed 1 outward at each end.
+void BM_GardianMorayPlainSegmentTests(benchmark::State& state) {
+    installCountingHooks();
+    GardianWaterLayer& l = gardianWaterLayer();
+    measureLoop(state, MorayParts, [&l] {
+        u32 cuts = 0;
+        for (size_t i = 0; i < l.starts.size(); ++i) {
+            const Vec2d p = l.starts[i];
+            const Vec2d e = l.ends[i];
+            const f32 push = p.x <= e.x ? 1.f : -1.f;
+            Vec2d x;
+            cuts += Segment_Segment(p, e, Vec2d(p.x - push, 0.f), Vec2d(e.x + push, 0.f), x) ? 1u : 0u;
+            const Vec2d v = e - p;
+            const f32 sq = v.sqrnorm();
+            const Vec2d d = sq > 1e-10f ? v * (1.f / std::sqrt(sq)) : Vec2d();
+            const Vec2d n(-d.y, d.x);
+            const Vec2d m = p + v * 0.5f;
+            const Vec2d c1 = m + n * l.halfA[i];
+            const Vec2d c2 = m - n * l.halfB[i];
+            const f32 across = c1.x <= c2.x ? 1.f : -1.f;
+            cuts += Segment_Segment(c1, c2, Vec2d(c1.x - across, 0.f), Vec2d(c2.x + across, 0.f), x) ? 1u : 0u;
+        }
+        benchmark::DoNotOptimize(cuts);
+    });
+}
+BENCHMARK(BM_GardianMorayPlainSegmentTests)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

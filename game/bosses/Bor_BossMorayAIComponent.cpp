@@ -353,6 +353,7 @@ void Moray::playMusic(u32 i) {
     if (EventManager* events = EventManager::instance()) {
         EventPlayMusic music = tpl->m_musics[i];
         events->broadcastEvent(&music);
+        m_lastMusic = i32(i);
     }
 }
 

@@ -129,6 +129,8 @@ public:
     f32 getRetractValue(u32 i) const { return i == 0 ? m_retract1 : m_retract2; }
     u32 getSplashCount() const { return m_splashes; }
     u32 getTobboHits() const { return m_tobboHits; }
+    // The index of the last music played (-1 before the first).
+    i32 getLastMusic() const { return m_lastMusic; }
 
     static const char* stateName(State state);
 
@@ -148,6 +150,7 @@ private:
     i32 m_inWater = 0;
     u32 m_splashes = 0;
     u32 m_tobboHits = 0;
+    i32 m_lastMusic = -1;
 };
 
 } // namespace ZOK

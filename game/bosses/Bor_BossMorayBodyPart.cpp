@@ -266,10 +266,15 @@ void MorayPart::updateMissileSpawner() {
     direction.setSender(m_ownerActor ? m_ownerActor->getRef() : ObjectRef());
     direction.setDirection(Vec2d(std::cos(angle), std::sin(angle)));
     missile->onEvent(&direction);
-    // WAITS: an event the seeking jellyfish answers with its home region
-    // (the boss's getMissileRegion(m_missileRegion)) or its no-region flag;
-    // the bosses' folder does not reach into the swarms' (cmake/kinds.txt),
-    // so until then the missile keeps its own regions.
+    // The step's region for a seeking jellyfish, or its no-region flag; a
+    // missile of another kind does not listen.
+    Bor_EventSetMissileRegion region;
+    region.setSender(m_ownerActor ? m_ownerActor->getRef() : ObjectRef());
+    if (const PolyLine* polyline = m_ownerBoss->getMissileRegion(m_missileRegion))
+        region.m_region = polyline->getRef();
+    else
+        region.m_noRegion = 1;
+    missile->onEvent(&region);
 }
 
 void MorayPart::processTobboHit(Event* event) {

@@ -12,8 +12,9 @@
 // a frame wins); only the close-range attack changes the state at once. A
 // part whose owner is not a moray boss shows no weak point and fires
 // nothing; a weak-point or missile bone the skeleton lacks counts as no
-// bone (the part actor's position and angle). A missile is not told its
-// step's region yet (WAITS: an event the seeking jellyfish answers).
+// bone (the part actor's position and angle). A missile is told its step's
+// region, or that it has none (Bor_EventSetMissileRegion, which the seeking
+// jellyfish answers).
 //
 // Template fields after the body part's: the weak point's actor path, the
 // weak-point bones it carries ("VAL" array of StringID), the missile's

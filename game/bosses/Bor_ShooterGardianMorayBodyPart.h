@@ -16,17 +16,29 @@
 // actor's path, the transformation animation and the extra health per
 // additional player (1, a fraction of the base health).
 //
-// Not yet here (WAITS: the guardian moray's arena): the weak points'
-// phantoms and contact stims, the tail actor and its transformation.
+// Each weak point is a circle phantom of the physics world owned by the
+// boss actor and following its bone; while it lives it punches whoever
+// touches it every frame, and the players' hits on it reach the boss, whose
+// snake offers them to the parts. The last live part turns into the tail:
+// a tail actor is spawned (hidden while the transformation animation plays)
+// and becomes the part's actor; the part before a dying tail starts its own
+// transformation on the tail's marker. The tail bends only part of the way
+// from the part before it, easing in over 0.3 s after a transformation. The
+// last tail, once dead, stays on screen out of the live list until its
+// death animation ends.
 //
 // Main thread only.
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/Spawner.h"
+#include "engine/physics/PhysShapes.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 
 namespace ZOK {
 
 class Bor_EventSpawnReward;
+class PhysPhantom;
 
 class Bor_ShooterGardianMorayBodyPart_Template : public BodyPart_Template {
     ZOK_DECLARE_CLASS_CRC(Bor_ShooterGardianMorayBodyPart_Template, BodyPart_Template)
@@ -66,6 +78,9 @@ public:
 
     // One weak point.
     struct Tobbon {
+        PhysPhantom* m_phantom = nullptr; // in the physics world; null once destroyed
+        PhysShapeCircle m_shape;
+        i32 m_boneIndex = -1; // resolved from the bone when needed
         i32 m_health = -1;
         TobbonState m_state = Tobbon_Idle;
         TobbonState m_requestedState = Tobbon_Idle;
@@ -78,6 +93,9 @@ public:
     static constexpr u32 FirstTobbonFinished = 0x71AA21D5u;
     static constexpr u32 SecondTobbonFinished = 0xE13F58B8u;
     static constexpr u32 TailDying = 0xF3CAC3EDu;
+    static constexpr u32 ShowTail = 0x6718CAA7u;
+    // The tail's ease from its own direction after a transformation (s).
+    static constexpr f32 TailBlendTime = 0.3f;
 
     Bor_ShooterGardianMorayBodyPart() = default;
     ~Bor_ShooterGardianMorayBodyPart() override;
@@ -85,31 +103,54 @@ public:
     Bor_ShooterGardianMorayBodyPart& operator=(const Bor_ShooterGardianMorayBodyPart&) = delete;
 
     void onInit() override;
+    void clear() override;
     void update(f32 dt) override;
     void onEvent(Event* event) override;
+    void positionOnTrajectory(const Vec3d& pos, f32 angle) override;
+    void onTrajectoryUpdate() override;
     bool receiveHit(HitStim* stim, int otherSide) override;
+    bool processHitStim(HitStim* stim) override;
+    bool removeAndKeepAliveOnDeath() override;
+    bool updateKeepAlive(f32 dt) override;
+    void onAnimFinished() override;
+    Actor* createBodyPart() override;
+    Actor* spawnBodyPart() override;
 
     void updateMultiPlayerHealth();
+    Actor* spawnTail();
+    void startTailTransformation();
+    void swapToTail();
     void updateTobbon(Tobbon& tobbon);
     void changeTobbonState(Tobbon& tobbon, TobbonState state);
     void onTobbonStateFinished(Tobbon& tobbon);
     bool receiveTobbonHit(Tobbon& tobbon, HitStim* stim);
-    void sendGletsReward(u32 count, HitStim* stim);
+    void sendTobbonStim(Tobbon& tobbon);
+    void setTobbonInput(const Tobbon& tobbon);
+    // The reward actors of a destroyed weak point.
+    void spawnTobbonRewards(const Tobbon& tobbon);
+    // The weak point gives its phantom's place; none gives the part's.
+    void sendGletsReward(u32 count, HitStim* stim, const Tobbon* tobbon = nullptr);
+    void createPhantom(PhysPhantom*& phantom, PhysShapeCircle& shape);
+    void destroyPhantom(PhysPhantom*& phantom);
     // Whether this part's actor is the tail.
-    bool isTail() const { return m_isTail != 0; }
-    void setTail(int tail) { m_isTail = tail; }
+    bool isTail() const { return m_tail.isValid() && m_actorRenderer.getSpawnedRef() == m_tail.getObjectRef(); }
+    const ActorRef& getTail() const { return m_tail; }
+    u32 getRewardActorsSpawned() const { return m_rewardActorsSpawned; }
 
     const Bor_ShooterGardianMorayBodyPart_Template* getGardianPartTemplate() const;
 
     Tobbon m_firstTobbon;
     Tobbon m_secondTobbon;
     i32 m_maxHealth = 0;
+    SpawneeGenerator m_rewardGenerator;
+    SpawneeGenerator m_tailGenerator;
+    ActorRef m_tail;
     Bor_EventSpawnReward* m_rewardEvent = nullptr; // owned
     i32 m_tailRewardSent = 0;
     f32 m_healthMultiplier = 1.f;
     f32 m_prevHealthMultiplier = 1.f;
-    i32 m_isTail = 0;
-    i32 m_transforming = 0;
+    f32 m_tailBlendTimer = 0.f; // seconds
+    u32 m_rewardActorsSpawned = 0;
 };
 
 } // namespace ZOK

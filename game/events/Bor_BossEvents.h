@@ -4,6 +4,7 @@
 // margins. Several are held configured by node components and sent as
 // they are, so their stored fields are data. The pattern is in
 // Bor_GameplayEvents.h.
+#include "core/id/ObjectRef.h"
 #include "core/math/Margin.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
@@ -97,6 +98,19 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     u32 m_missile; // 0
+};
+
+// To a missile a boss has just launched: the region it is to keep to, or
+// none to keep to (its no-region flag). Run time only: nothing stored.
+class Bor_EventSetMissileRegion : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventSetMissileRegion, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventSetMissileRegion, MemoryId::mId_Factory)
+
+public:
+    Bor_EventSetMissileRegion() : m_region(), m_noRegion(0) {}
+
+    ObjectRef m_region; // the region's polyline; none when m_noRegion
+    i32 m_noRegion;     // 0
 };
 
 // The plant boss and the snake AI take their initial node: among the

@@ -1018,6 +1018,7 @@ void registerEvents_Object1(ObjectFactory& factory) {
         row<Bor_EventNodeReached>(),
         row<Bor_EventBossMorayNodeReached>(),
         row<Bor_EventBossMorayFireMissile>(),
+        row<Bor_EventSetMissileRegion>(),
         row<Bor_EventTriggerVictory>(),
         row<Bor_EventChangePage>(),
         row<Bor_EventChangePageQueryPoints>(),

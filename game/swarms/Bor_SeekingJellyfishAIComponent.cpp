@@ -11,6 +11,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/physics/PolyLineUtils.h"
 #include "engine/world/DepthRange.h"
+#include "game/events/Bor_BossEvents.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
 
@@ -139,6 +140,7 @@ void Bor_SeekingJellyfishAIComponent::onActorLoaded(Pickable::HotReloadType) {
         return;
     m_actor->registerEvent(EventActivate::GetClassCRCStatic(), this);
     m_actor->registerEvent(EventBossTobbonHit::GetClassCRCStatic(), this);
+    m_actor->registerEvent(Bor_EventSetMissileRegion::GetClassCRCStatic(), this);
     m_speed = tpl()->m_minSpeed;
     m_startTimer = tpl()->m_startDuration;
 }
@@ -154,6 +156,12 @@ void Bor_SeekingJellyfishAIComponent::onEvent(Event* event) {
         AIUtils::disableCollision(m_actor, 1);
         if (Pickable* striker = DynamicCast<Pickable>(event->getSender().getObject()))
             m_direction = normalised(m_actor->get2DPos() - striker->get2DPos());
+    } else if (const Bor_EventSetMissileRegion* region = DynamicCast<Bor_EventSetMissileRegion>(event)) {
+        // The launching boss names the region to keep to, or none.
+        if (region->m_noRegion)
+            m_ignoreRegions = true;
+        else
+            m_homeRegion = region->m_region;
     }
 }
 

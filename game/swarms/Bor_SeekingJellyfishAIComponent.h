@@ -5,8 +5,8 @@
 // inside its home region (a polyline region of a given type) and steers
 // away from avoid regions, both seen by a short look-ahead ray along its
 // facing; out of its home region it heads back to where it left it, then,
-// after a while, to the region's centre. A boss launches it and writes
-// m_homeRegion or m_ignoreRegions right after the spawn. EventActivate
+// after a while, to the region's centre. A boss launches it and names its
+// home region, or none, right after the spawn (Bor_EventSetMissileRegion). EventActivate
 // freezes and releases it; struck by EventBossTobbonHit it loses its
 // collision and flees from the striker for the rest of its life, faster and
 // drifting in depth.

@@ -518,7 +518,7 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     registerEvents(expected);
     const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
     expectSameClasses(events, expected);
-    EXPECT_EQ(events.getClassCount(), 290u) << "126 generic, 164 of the game";
+    EXPECT_EQ(events.getClassCount(), 291u) << "126 generic, 165 of the game";
     EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(PunchStim::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
@@ -537,11 +537,11 @@ TEST_F(ProgramTest, TheAIFactoriesHoldEveryBehaviourAndActionTemplate) {
     expectSameClasses(ActorsManager::instance()->getAIBehaviorsFactory(), behaviours);
     expectSameClasses(ActorsManager::instance()->getAIActionsFactory(), actions);
     // The start-up report's counts: behaviours 5 and 68, actions 25 and 26,
-    // events 126 and 164.
+    // events 126 and 165.
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
     EXPECT_EQ(registered.perFactory[1], 73u);
     EXPECT_EQ(registered.perFactory[2], 51u);
-    EXPECT_EQ(registered.perFactory[4], 290u);
+    EXPECT_EQ(registered.perFactory[4], 291u);
 }
 
 // The program's start-up fills every generic table (each factory holds all

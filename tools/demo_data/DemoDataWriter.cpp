@@ -696,6 +696,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     const bool bosses = crowd.has("--boss");
     if (bosses)
         demobosses::selectArena(crowd.boss);
+    // The players fly: --shooter, or a boss arena fought in the shooter mode.
+    const bool flyers = crowd.has("--shooter") || (bosses && demobosses::selectedArenaFlies());
 
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
@@ -809,14 +811,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             config.m_maps.push_back(mainMenu);
         }
         config.m_inputConfigs.push_back(Path(CheatInputPath));
-        // --shooter: the shooter mode parks its flyers in the base world,
-        // which only this road's configuration names.
-        if (crowd.has("--shooter"))
+        // --shooter and --boss gmoray: the shooter mode parks its flyers in
+        // the base world, which only these roads' configuration names.
+        if (flyers)
             config.m_baseMap = Path(demoshootersection::BaseMapPath);
         config.m_playerIDInfos.push_back(heroIdentity(crowd.doors));
-        // --shooter: the hero is the platform mode's actor only; the shooter
-        // mode's is the flyer its checkpoint's parameters make.
-        if (crowd.has("--shooter"))
+        // --shooter and --boss gmoray: the hero is the platform mode's actor
+        // only; the shooter mode's is the flyer its checkpoint's parameters
+        // make.
+        if (flyers)
             config.m_playerIDInfos[0]->m_screens[0].m_actors[0].m_gameModes = {0};
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
@@ -1204,8 +1207,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {s_heroDependencyFile.c_str(), demo::StartupBundle,
          heroDependencyBytes(crowd.attackers || crowd.bestiary || bosses, crowd.ground || crowd.rank || crowd.objects,
                              crowd.cage || crowd.doors || bosses, crowd.chest, crowd.stargate, crowd.doors,
-                             crowd.platforms, crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects,
-                             crowd.has("--shooter"), crowd.sections.count("--friends") != 0),
+                             crowd.platforms, crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects, flyers,
+                             crowd.sections.count("--friends") != 0),
          true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
@@ -1220,8 +1223,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
-    items.push_back(
-        {HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(crowd.has("--shooter")), true});
+    items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(flyers), true});
     items.push_back({CheatInputPath, demo::StartupBundle, cheatInputMapBytes(), true});
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
@@ -1719,11 +1721,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     // The shooter's level, in its own bundle, and its empty base map (last
     // too; its templates go with its row's).
-    if (crowd.has("--shooter")) {
+    if (crowd.has("--shooter"))
         items.push_back({demoshootersection::ScenePath, demoshootersection::BundleName, shooterSceneBytes(), true});
+    if (flyers)
         items.push_back(
             {demoshootersection::BaseMapPath, demo::StartupBundle, demoshootersection::baseMapBytes(), true});
-    }
     // The boss level, in its own bundle, and its empty end-of-level map
     // (last too; its templates go with its row's).
     if (bosses) {

@@ -90,10 +90,10 @@ set(expected
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 7 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
-  "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 290, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
+  "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 291, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
   # The generic classes are the tables' 455; the demo's own are counted
   # apart from the factories line.
-  "zok: classes: generic 455, game 711, shells 0 \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"
+  "zok: classes: generic 455, game 712, shells 0 \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"
   "textures loaded 12 of 12  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
   # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"

@@ -569,8 +569,9 @@ const DemoSection Sections[] = {
     {.option = "--boss",
      .defaultText = "off: a new game opens the demo level",
      .help = "makes a new game open demo_bosses, the boss level, a level of its own, in place of the demo level, at "
-             "the arena of the boss NAME (moray: the water moray; hunter: the hunter boss touring its nodes, and two "
-             "hunter holes); the hero fights the boss there, and the boss map "
+             "the arena of the boss NAME (moray: the water moray; gmoray: the guardian moray, fought in the shooter "
+             "mode; hunter: the hunter boss touring its nodes, and two hunter holes); the hero fights the boss there, "
+             "and the boss map "
              "end at the fight's end shows the boss medal, whose closing sequence plays before the level ends; the "
              "road ends there",
      .series = 18,

@@ -1,7 +1,8 @@
-// The moray's report (demo_data --boss moray): its fight's state, step and
-// live parts on the frame line ("sequence step 1/3 parts 4", the weak point
-// of its second part after it: "tobbo shown" or "tobbo hidden" once
-// spawned), its steps, weak-point hits and death in the closing line.
+// The moray's report (demo_data --boss moray): its fight's state, step, live
+// parts and the last music it played on the frame line ("sequence step 1/3
+// parts 4 music 0", the weak point of its second part after it: "tobbo
+// shown" or "tobbo hidden" once spawned), its steps, weak-point hits and
+// death in the closing line.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -37,7 +38,7 @@ std::string frameText(const Actor& actor) {
     s_tally.died = s_tally.died || boss->getState() == Bor_BossMorayAIComponent::State_Finished;
     std::string text = std::string(Bor_BossMorayAIComponent::stateName(boss->getState())) + " step " +
                        std::to_string(index + 1) + "/" + std::to_string(count) + " parts " +
-                       std::to_string(boss->getLivePartCount());
+                       std::to_string(boss->getLivePartCount()) + " music " + std::to_string(boss->getLastMusic());
     for (u32 i = 0; i < boss->getLivePartCount(); ++i) {
         const BodyPartBase* base = boss->getLivePart(i);
         if (!base || !base->IsClassCRC(Bor_BossMorayBodyPart::GetClassCRCStatic()))

@@ -26,6 +26,8 @@ struct BossRow {
 
 // The moray's row (DemoBossMorayReport.cpp).
 const BossRow& morayRow();
+// The guardian moray's row (DemoBossGmorayReport.cpp).
+const BossRow& gmorayRow();
 // The hunter's row and its holes' (DemoBossHunterReport.cpp).
 const BossRow& hunterRow();
 const BossRow& hunterHolesRow();

@@ -17,7 +17,7 @@ namespace {
 
 // The bosses, one row each, in the order of the closing line.
 const BossRow& (*const Rows[])() = {
-    &morayRow, &hunterRow, &hunterHolesRow, &birdRow, &plantRow, &mamaRow, &golemRow, &jalapenoRow,
+    &morayRow, &gmorayRow, &hunterRow, &hunterHolesRow, &birdRow, &plantRow, &mamaRow, &golemRow, &jalapenoRow,
 };
 
 constexpr const char* MapEndPrefix = "map_end_";

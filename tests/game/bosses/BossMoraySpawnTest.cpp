@@ -2,7 +2,7 @@
 // point spawned once, on its bone, following it only while the current step
 // names one of the part's bones (the part's own place for a bone the
 // skeleton lacks); a missile fired from the part, enabled, given its
-// direction, beyond the parts' depth; a splash for each entry into water.
+// direction, beyond the parts' depth, told its step's region (none here); a splash for each entry into water.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +27,40 @@ using namespace ZOK;
 using Part = Bor_BossMorayBodyPart;
 using Moray = Bor_BossMorayAIComponent;
 
+// A missile's stand-in: keeps the region its launch names, as the seeking
+// jellyfish does.
+class RegionRecorder : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(RegionRecorder, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(RegionRecorder, MemoryId::mId_ConfigTemplate)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onActorLoaded(Pickable::HotReloadType) override {
+        m_actor->registerEvent(Bor_EventSetMissileRegion::GetClassCRCStatic(), this);
+    }
+    void onEvent(Event* event) override {
+        if (const auto* region = DynamicCast<Bor_EventSetMissileRegion>(event)) {
+            ++told;
+            noRegion = region->m_noRegion;
+            named = region->m_region;
+        }
+    }
+    int told = 0;
+    i32 noRegion = -1;
+    ObjectRef named;
+};
+
+class RegionRecorder_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(RegionRecorder_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(RegionRecorder_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) RegionRecorder(); }
+    u32 getComponentClassCRC() const override { return RegionRecorder::GetClassCRCStatic(); }
+};
+
 constexpr const char* TobboPath = "actor/moray_tobbo.act";
 constexpr const char* MissilePath = "actor/moray_missile.act";
 constexpr const char* SplashPath = "actor/moray_splash.act";
@@ -39,10 +73,17 @@ protected:
         BodyPartFactory::get().init();
         m_bone = m_skeleton.addBone(StringID("B_Tobbo"), -1);
     }
+    void registerClasses() override {
+        SpawnFixture::registerClasses();
+        m_record.m_actorsManager->getComponentsFactory().RegisterObject<RegionRecorder>();
+        m_record.m_templateDatabase->getComponentTemplateFactory().RegisterObject<RegionRecorder_Template>();
+        m_record.m_actorsManager->getEventsFactory().RegisterObject<Bor_EventSetMissileRegion>();
+    }
     void putTemplates() override {
         SpawnFixture::putTemplates();
         putTemplate(TobboPath, {spawntest::EventRecorderComponent_Template::CreateNewObjectStatic()});
-        putTemplate(MissilePath, {spawntest::EventRecorderComponent_Template::CreateNewObjectStatic()});
+        putTemplate(MissilePath, {spawntest::EventRecorderComponent_Template::CreateNewObjectStatic(),
+                                  RegionRecorder_Template::CreateNewObjectStatic()});
         putTemplate(SplashPath, {spawntest::EventRecorderComponent_Template::CreateNewObjectStatic()});
     }
     // The boss at the origin with one part carrying the weak point on
@@ -166,6 +207,12 @@ TEST_F(BossMoraySpawnTest, AMissileIsFiredOnceEnabledBeyondThePartsDepth) {
     EXPECT_TRUE(missile->isEnabled());
     // Beyond every part's depth: the snake's step, twice the live count.
     EXPECT_NEAR(missile->getPos().z, m_partActor->getPos().z + m_tpl.m_depthStep * 2.f, 1e-6f);
+    // The step names no missile region: the missile is told it has none.
+    const RegionRecorder* told = missile->GetComponent<RegionRecorder>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->told, 1);
+    EXPECT_EQ(told->noRegion, 1);
+    EXPECT_FALSE(told->named.isValid());
     // No second missile without a second request.
     p.update(1.f / 60.f);
     flush();

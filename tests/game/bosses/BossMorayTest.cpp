@@ -186,8 +186,10 @@ TEST_F(BossMorayTest, AThreeStepFightPlaysEachStepsMusicStopsOnEachHitAndDiesOnT
     GameLog log;
     Moray& m = moray(2, 3);
     EXPECT_EQ(m.getSequenceIndex(), -1);
+    EXPECT_EQ(m.getLastMusic(), -1);
     trigger();
     EXPECT_EQ(m.getSequenceIndex(), 0);
+    EXPECT_EQ(m.getLastMusic(), 0);
     EXPECT_EQ(m.getState(), Moray::State_Sequence);
     EXPECT_EQ(log.musics, (std::vector<u32>{MusicBase + 0}));
     EXPECT_EQ(m_collisions[0].switches, (std::vector<i32>{0}));
@@ -211,6 +213,7 @@ TEST_F(BossMorayTest, AThreeStepFightPlaysEachStepsMusicStopsOnEachHitAndDiesOnT
     hit();
     EXPECT_EQ(m_stops[2]->triggers.size(), 1u);
     EXPECT_EQ(log.musics, (std::vector<u32>{MusicBase + 0, MusicBase + 1, MusicBase + 2, MusicBase + 3}));
+    EXPECT_EQ(m.getLastMusic(), 3);
     EXPECT_EQ(m.getState(), Moray::State_Shrinking);
     EXPECT_EQ(m.getTargetMultiplier(), 0.f);
     EXPECT_EQ(m.getSpeed(), 0.f);

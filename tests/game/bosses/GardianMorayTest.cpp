@@ -253,7 +253,9 @@ TEST_F(GardianMorayTest, TheGletQueryAddsWhatThePartCanGiveAndOnlyTheTailTakesBo
     HitStim hit = stimOfLevel(0);
     EXPECT_FALSE(part.receiveHit(&hit, 0));
     EXPECT_EQ(part.m_health, 30);
-    part.setTail(1);
+    // The tail is the part's actor.
+    part.m_tail = ActorRef(m_hero);
+    part.m_actorRenderer.setSpawnedActor(m_hero->getRef());
     EXPECT_TRUE(part.receiveHit(&hit, 0));
     EXPECT_EQ(part.m_health, 25);
 }

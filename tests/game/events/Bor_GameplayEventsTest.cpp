@@ -315,6 +315,8 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventBossMorayNodeReached, m_acceleration, 1.5f, Stored)),
         EVROW(Bor_EventBossMorayFireMissile, 0x207EF479u, "Event", rec({0, 0}),
               EVFIELD(Bor_EventBossMorayFireMissile, m_missile, 1u, Stored)),
+        EVROW(Bor_EventSetMissileRegion, 0x139F84D4u, "Event", rec({0}),
+              EVFIELD(Bor_EventSetMissileRegion, m_noRegion, 1, RunTime)),
         EVROW(Bor_EventSetInitialNode, 0x9FFFA77Du, "Event", rec({0, 1, 0}),
               EVFIELD(Bor_EventSetInitialNode, m_fromSender, 0, Stored)),
         EVROW(Bor_EventSetNodeSelector, 0xC063DC63u, "Event", rec({0}), sender()),

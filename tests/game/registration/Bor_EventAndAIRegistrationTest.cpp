@@ -92,6 +92,7 @@ const char* const Object1Classes[] = {
     "Bor_EventNodeReached",
     "Bor_EventBossMorayNodeReached",
     "Bor_EventBossMorayFireMissile",
+    "Bor_EventSetMissileRegion",
     "Bor_EventTriggerVictory",
     "Bor_EventChangePage",
     "Bor_EventChangePageQueryPoints",
@@ -543,10 +544,10 @@ TEST(Bor_EventAndAIRegistrationTest, EachEventTableHoldsItsClassesWithTheirAnces
         u32 count;
     };
     const Case cases[] = {
-        {"registerEvents_Object1", &registerEvents_Object1, eventRows(namesOf(Object1Classes)), 77},
+        {"registerEvents_Object1", &registerEvents_Object1, eventRows(namesOf(Object1Classes)), 78},
         {"registerEvents_Object2", &registerEvents_Object2, eventRows(namesOf(Object2Classes)), 78},
         {"registerEvents_Misc", &registerEvents_Misc, eventRows(namesOf(MiscClasses)), 9},
-        {"registerEvents", &registerEvents, allEventRows(), 164},
+        {"registerEvents", &registerEvents, allEventRows(), 165},
     };
     ObjectFactory generic;
     GameplayFactoryFiller::fillEventComponents(generic);
@@ -564,7 +565,7 @@ TEST(Bor_EventAndAIRegistrationTest, EachEventTableHoldsItsClassesWithTheirAnces
     u32 direct = 0;
     for (const Row& row : allEventRows())
         direct += row.accepts.size() == 1 ? 1 : 0;
-    EXPECT_EQ(direct, 148u) << "the events on Event alone";
+    EXPECT_EQ(direct, 149u) << "the events on Event alone";
 }
 
 // The Parts' own cases, and the classes with no entry.
@@ -573,7 +574,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheEventTablesEdgeCases) {
     GameplayFactoryFiller::fillEventComponents(factory);
     EXPECT_EQ(factory.getClassCount(), 126u);
     registerEvents(factory);
-    EXPECT_EQ(factory.getClassCount(), 290u);
+    EXPECT_EQ(factory.getClassCount(), 291u);
     auto is = [&](const char* cls, const char* base) { return factory.IsClassCRC(crcOf(cls), crcOf(base)); };
     for (const char* base : {"RehitStim", "PunchStim", "HitStim", "EventStim", "Event"})
         EXPECT_TRUE(is("RehitStim", base)) << base;

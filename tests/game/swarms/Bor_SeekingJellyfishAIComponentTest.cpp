@@ -19,6 +19,7 @@
 #include "engine/events/EventActivate.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/physics/PolyLine.h"
+#include "game/events/Bor_BossEvents.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -249,6 +250,29 @@ TEST_F(JellyfishTest, TheBossHitTakesItsCollisionAndSendsItAwayFromTheStriker) {
     // Hit: the speeds are doubled.
     EXPECT_GT(jelly->getSpeed(), m_tpl.m_maxSpeed);
     EXPECT_EQ(jelly->getHuntCount(), 0u);
+}
+
+// What a boss's missile launch tells it: the region to keep to (any
+// polyline, its type unasked), or none, after which it never takes the home
+// region of its type around it.
+TEST_F(JellyfishTest, TheLaunchingBossNamesItsRegionOrNone) {
+    auto named = box(Vec2d(-3.f, -3.f), Vec2d(3.f, 3.f), true);
+    Jelly* jelly = makeJelly(Vec2d(0.f, 0.f), 0.f);
+    Bor_EventSetMissileRegion region;
+    region.m_region = named->getRef();
+    jelly->onEvent(&region);
+    EXPECT_EQ(jelly->m_homeRegion, named->getRef());
+    EXPECT_FALSE(jelly->m_ignoreRegions);
+
+    auto home = box(Vec2d(-10.f, -10.f), Vec2d(10.f, 10.f), true);
+    m_regions.addRegion(home->getRef(), m_tpl.m_homeRegionType, DepthRange(0.f));
+    jelly = makeJelly(Vec2d(8.f, 0.f), 0.f);
+    Bor_EventSetMissileRegion none;
+    none.m_noRegion = 1;
+    jelly->onEvent(&none);
+    EXPECT_TRUE(jelly->m_ignoreRegions);
+    jelly->Update(Dt);
+    EXPECT_FALSE(jelly->m_homeRegion.isValid()) << "the home region of its type is not taken";
 }
 
 TEST_F(JellyfishTest, EventActivateFreezesAndReleasesIt) {

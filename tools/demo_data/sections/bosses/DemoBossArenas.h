@@ -39,6 +39,8 @@ struct Arena {
 
 // The moray's arena (DemoBossMoray.cpp).
 const Arena& morayArena();
+// The guardian moray's arena, fought in the shooter mode (DemoBossGmoray.cpp).
+const Arena& gmorayArena();
 // The hunter's arena (DemoBossHunter.cpp).
 const Arena& hunterArena();
 // The bird boss's arena (DemoBossBird.cpp).

@@ -26,16 +26,17 @@ if(NOT out MATCHES "zok: player 0's hero placed at \\(-4\\.00, -0\\.50\\)")
   fail("the hero does not start at the boss level's checkpoint")
 endif()
 
-# --- the fight: each zone the hero walks into starts the next step (the
-# moray sets off on its first node with the first); the second part's weak
+# --- the fight: each zone the hero walks into starts the next step and its
+# music (the death's after the last hit; the moray sets off on its first
+# node with the first); the second part's weak
 # point is spawned on its bone and shown by a step's tween set.
-in_order("${out}" "--boss moray, the steps started in order, the weak point shown and hit, the death"
-  "  boss moray sequence step 0/3 parts 4 "
-  "  boss moray sequence step 1/3 parts 4 "
-  "  boss moray sequence step 2/3 parts 4 "
-  "  boss moray sequence step 3/3 parts 4 [a-z]+ [a-z]+ tobbo shown at "
-  "  boss moray shrinking step 3/3 parts 4 [a-z]+ [a-z]+ tobbo hidden "
-  "  boss moray retracting step 3/3 "
+in_order("${out}" "--boss moray, the steps started in order with their music, the weak point shown and hit, the death"
+  "  boss moray sequence step 0/3 parts 4 music -1 "
+  "  boss moray sequence step 1/3 parts 4 music 0 "
+  "  boss moray sequence step 2/3 parts 4 music 1 "
+  "  boss moray sequence step 3/3 parts 4 music 2 [a-z]+ [a-z]+ tobbo shown at "
+  "  boss moray shrinking step 3/3 parts 4 music 3 [a-z]+ [a-z]+ tobbo hidden "
+  "  boss moray retracting step 3/3 parts 4 music 3 "
   "  boss moray finished step 3/3 ")
 # The hit ending the last step fires its stop trigger, map_end_moray.
 if(out MATCHES "  boss moray shrinking [^\n]*\n(.*)")

@@ -37,7 +37,7 @@ constexpr int BossBeatenSlot = 3;
 
 // The arenas, one row each, in the order of the help.
 const Arena& (*const Arenas[])() = {
-    &morayArena, &hunterArena, &birdArena, &plantArena, &mamaArena, &golemArena, &jalapenoArena,
+    &morayArena, &gmorayArena, &hunterArena, &birdArena, &plantArena, &mamaArena, &golemArena, &jalapenoArena,
 };
 
 std::string s_selected;
@@ -71,6 +71,8 @@ bool selectArena(const std::string& name) {
 }
 
 const std::string& selectedArena() { return s_selected; }
+
+bool selectedArenaFlies() { return find(s_selected) == &gmorayArena(); }
 
 std::vector<File> sharedFiles() {
     std::vector<File> out;

@@ -44,6 +44,10 @@ std::string arenaNames();
 bool selectArena(const std::string& name);
 // The arena selected (empty before).
 const std::string& selectedArena();
+// Whether the selected arena is fought in the shooter mode (gmoray): the
+// level then needs the shooter section's flyer, its input map and a base
+// map for the parked flyers, as --shooter does.
+bool selectedArenaFlies();
 
 // The arena's templates and tracks.
 std::vector<File> files();

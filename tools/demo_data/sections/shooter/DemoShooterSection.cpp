@@ -134,6 +134,8 @@ Bor_ShooterActorParameterComponent_Template* vacuumable(const char* spawnPath) {
 constexpr u32 MarkerSpit = 0x8065C619u;
 constexpr u32 MarkerPunch = 0xD72B73E9u;
 constexpr u32 MarkerEnd = 0x582395E1u;
+// The punch's area, from the named polyline of its frame.
+constexpr u32 PolylinePunch = 0x5BCF685Au;
 
 // The one-shot tracks: the flight's still figure over LastFrame frames, the
 // end marker at EndFrame, a spit's or a punch's marker before it.
@@ -175,6 +177,13 @@ std::vector<u8> oneShotTrackBytes(const OneShot& shot) {
     b.track().m_flags = 2; // authored facing right
     b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
     b.track().m_boxMax = Vec2d(demoshooter::MouthAhead + demoshooter::VacuumLength, 1.f);
+    // A punch hits what the vacuum's cone covers in front of the mouth.
+    if (shot.marker == MarkerPunch) {
+        AnimPolylineEvent* area = new AnimPolylineEvent();
+        area->m_name = StringID(PolylinePunch);
+        area->m_polylineName = StringID(demoshooter::VacuumPolyline);
+        b.event(MarkerFrame - 1.f, area);
+    }
     for (const auto& [frame, id] :
          {std::pair<f32, u32>(MarkerFrame, shot.marker), std::pair<f32, u32>(EndFrame, MarkerEnd)}) {
         if (!id)
@@ -216,25 +225,6 @@ constexpr StateAnim StateAnims[] = {
     {"BUBBLE_DEATH", "once"},
     {"BUBBLE_EXIT", "once"},
 };
-
-// The flyer's controller: a phantom, the shape a shooter checkpoint tests
-// the platform hero against as he walks into his flyer, the vacuum that
-// stops when its button is let go, and its wind.
-void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
-    controller.m_phantomShape = new PhysShapeCircle(0.5f);
-    controller.m_releaseToStop = 1;
-    // A band a tenth of the view wide around it where a flyer lives for its
-    // grace time (2 s): one that sinks a little below the view's lower edge
-    // comes back, one that hangs back past the left edge becomes a bubble.
-    controller.m_outOfScreenMargins = Vec2d(-0.1f, -0.1f);
-    // A gentle wind: it draws an enemy toward the mouth without throwing it
-    // past the flyer before its gauge is full.
-    controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
-    // A second out of the vacuum before it opens again (the turret's near
-    // plate is taken soon after the biter).
-    controller.m_vacuum.m_coolDownTime = 1.f;
-    controller.m_baseShotPath = Path(BaseShotTemplatePath);
-}
 
 // The base shot: its bullet (a small circle, two hits, gone off screen or
 // on the ground), drawn by the walker's look, sent back to the flyer's pool
@@ -320,6 +310,25 @@ void placeDoor(Scene& level) {
 }
 
 } // namespace
+
+// The flyer's controller: a phantom, the shape a shooter checkpoint tests
+// the platform hero against as he walks into his flyer, the vacuum that
+// stops when its button is let go, and its wind.
+void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
+    controller.m_phantomShape = new PhysShapeCircle(0.5f);
+    controller.m_releaseToStop = 1;
+    // A band a tenth of the view wide around it where a flyer lives for its
+    // grace time (2 s): one that sinks a little below the view's lower edge
+    // comes back, one that hangs back past the left edge becomes a bubble.
+    controller.m_outOfScreenMargins = Vec2d(-0.1f, -0.1f);
+    // A gentle wind: it draws an enemy toward the mouth without throwing it
+    // past the flyer before its gauge is full.
+    controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
+    // A second out of the vacuum before it opens again (the turret's near
+    // plate is taken soon after the biter).
+    controller.m_vacuum.m_coolDownTime = 1.f;
+    controller.m_baseShotPath = Path(BaseShotTemplatePath);
+}
 
 AnimatedComponent_Template* flyerLook() {
     AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();

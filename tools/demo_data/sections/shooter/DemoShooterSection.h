@@ -27,6 +27,7 @@ namespace ZOK {
 
 class AnimatedComponent_Template;
 class AnimationDependenciesMap;
+class Bor_ShooterControllerComponent_Template;
 class Scene;
 
 namespace demoshootersection {
@@ -109,6 +110,9 @@ struct File {
 // end marker, the vacuum's outline on every frame (the vacuuming enemy
 // wears it too).
 AnimatedComponent_Template* flyerLook();
+// The flyer's controller as this section tunes it (its phantom, the vacuum
+// let go on release, its margins and wind).
+void tuneFlyer(Bor_ShooterControllerComponent_Template& controller);
 // The section's templates (the checkpoints, the camera, the two enemies, the
 // flyer) and the flyer's one-shot tracks.
 std::vector<File> files();

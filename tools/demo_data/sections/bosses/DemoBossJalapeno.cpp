@@ -33,6 +33,7 @@
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/bosses/DemoBossArenas.h"
+#include "tools/demo_data/sections/fire/DemoFire.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -117,25 +118,7 @@ std::vector<u8> kingBytes() {
 // The fire band: the fire section's settings, the king's faction (its
 // burning part hurts the hero).
 std::vector<u8> fireBytes() {
-    Bor_FirePatchAIComponent_Template* fire = Bor_FirePatchAIComponent_Template::CreateNewObjectStatic();
-    fire->m_patchLength = 1.f;
-    fire->m_patchHeight = 0.6f;
-    fire->m_patchSpacing = 0.5f;
-    fire->m_offsetMin = -0.05f;
-    fire->m_offsetMax = 0.05f;
-    fire->m_scaleMin = 0.8f;
-    fire->m_scaleMax = 1.2f;
-    fire->m_framePeriodMin = 2;
-    fire->m_framePeriodMax = 4;
-    fire->m_spreadSpeed = 4.f;
-    fire->m_fireStartLast = 4;
-    fire->m_fireLoopFirst = 4;
-    fire->m_fireLoopLast = 8;
-    fire->m_fireEndFirst = 8;
-    fire->m_fireEndLast = 12;
-    fire->m_fireTexture = Path(demo::LampTexturePath);
-    fire->m_stimHeight = 0.2f;
-    fire->m_faction = 0;
+    Bor_FirePatchAIComponent_Template* fire = demofire::patchTemplate(0);
     return demorecords::templateBytes({BezierCurveComponent_Template::CreateNewObjectStatic(), fire});
 }
 

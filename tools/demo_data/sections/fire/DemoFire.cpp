@@ -247,11 +247,7 @@ std::vector<u8> generatorBytes() {
 
 } // namespace
 
-std::vector<File> files() {
-    std::vector<File> out;
-    // Half-unit spacing of one-unit sub-patches, a little random in size and
-    // offset; the lamp's texture has no atlas, so each shows it whole. The
-    // damage band is thinner than the strips and stays over the hero's head.
+Bor_FirePatchAIComponent_Template* patchTemplate(u32 faction) {
     Bor_FirePatchAIComponent_Template* fire = Bor_FirePatchAIComponent_Template::CreateNewObjectStatic();
     fire->m_patchLength = 1.f;
     fire->m_patchHeight = 0.6f;
@@ -270,7 +266,13 @@ std::vector<File> files() {
     fire->m_fireEndLast = 12;
     fire->m_fireTexture = Path(demo::LampTexturePath);
     fire->m_stimHeight = 0.2f;
-    fire->m_faction = 1;
+    fire->m_faction = faction;
+    return fire;
+}
+
+std::vector<File> files() {
+    std::vector<File> out;
+    Bor_FirePatchAIComponent_Template* fire = patchTemplate(1);
     out.push_back({FireTemplatePath, templateBytes({BezierCurveComponent_Template::CreateNewObjectStatic(), fire})});
     out.push_back({LightTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.2f, 1.f)), genericTrigger("Open"),
                                                      LinkComponent_Template::CreateNewObjectStatic()})});

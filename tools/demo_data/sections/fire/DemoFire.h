@@ -25,6 +25,8 @@
 
 namespace ZOK {
 
+class Bor_FirePatchAIComponent_Template;
+
 class Scene;
 
 namespace demofire {
@@ -95,6 +97,10 @@ struct File {
     const char* path;
     std::vector<u8> bytes;
 };
+// The fire band's settings: half-unit spacing of one-unit sub-patches, a
+// little random in size and offset, the lamp's texture (no atlas: each shows
+// it whole), a damage band thinner than the strips; burning for `faction`.
+Bor_FirePatchAIComponent_Template* patchTemplate(u32 faction);
 // The fire's, the staff's, its notes', the boxes', the lightning
 // generator's and its bolt's templates, and their tracks.
 std::vector<File> files();

@@ -347,8 +347,10 @@ const Decoded* decoded(const TexMap& m) {
     Decoded* reuse = nullptr;
     for (Decoded& d : g.cache) {
         if (d.texels == m.texels && d.fmt == m.fmt && d.w == m.w && d.h == m.h && d.levels == levels) {
-            if (!d.fresh && memcmp(d.source.data(), d.texels, d.source.size()) != 0)
+            if (!d.fresh && memcmp(d.source.data(), d.texels, d.source.size()) != 0) {
+                settleBands(); // a triangle handed out may sample the old texels
                 decodeLevels(d);
+            }
             d.fresh = true;
             d.lastUse = g.decodeClock;
             return &d;
@@ -356,6 +358,9 @@ const Decoded* decoded(const TexMap& m) {
         if (!d.fresh && (!reuse || d.lastUse < reuse->lastUse))
             reuse = &d;
     }
+    // A triangle handed out may sample the texture given up, or one that
+    // the cache's growing moves.
+    settleBands();
     if (g.cache.size() < MaxDecoded || !reuse) {
         g.cache.emplace_back();
         reuse = &g.cache.back();
@@ -741,11 +746,13 @@ void konst(uint32_t sel, const uint8_t kreg[4][4], int out[4], bool alpha) {
 
 // The span loop's copy of the draw's state (see GXRasterSpan.h).
 SpanProgram g_program;
+uint64_t g_programSerial = 0;
 
 void makeSpanProgram() {
     const Gpu& g = G();
     const DrawSetup& d = g_setup;
     SpanProgram& p = g_program;
+    p.serial = ++g_programSerial;
     p.stages = d.stages;
     p.colour = false;
     for (uint32_t i = 0; i < d.stages; ++i) {
@@ -2513,6 +2520,7 @@ void execute(const GXHostRecord& r) {
             executeList(ptrOf(r.data[0], r.data[1]), r.data[2]);
         break;
     case GXREC_COPY:
+        settleBands(); // it reads the frame buffer, and may clear it
         if (r.words >= 4) {
             uint8_t* dest = const_cast<uint8_t*>(ptrOf(r.data[1], r.data[2]));
             if (r.data[0] != 0) {
@@ -2531,13 +2539,17 @@ void execute(const GXHostRecord& r) {
 }
 
 void reset() {
+    settleBands();
     const uint32_t w = G().videoW, h = G().videoH;
     resetState();
     G().videoW = w;
     G().videoH = h;
 }
 
-void setFastPaths(bool on) { g_fastPaths = on; }
+void setFastPaths(bool on) {
+    settleBands();
+    g_fastPaths = on;
+}
 
 uint64_t fastTriangleCount() { return g_fastTriangles; }
 
@@ -2562,6 +2574,7 @@ void GXHostClearRasterStats(void) {
 }
 
 uint32_t GXHostEfbColor(uint32_t x, uint32_t y) {
+    gxraster::settleBands();
     gxraster::Gpu& g = gxraster::G();
     if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.color.empty())
         return 0;
@@ -2569,6 +2582,7 @@ uint32_t GXHostEfbColor(uint32_t x, uint32_t y) {
 }
 
 uint32_t GXHostEfbDepth(uint32_t x, uint32_t y) {
+    gxraster::settleBands();
     gxraster::Gpu& g = gxraster::G();
     if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.depth.empty())
         return 0;

@@ -1,33 +1,31 @@
-// The rasteriser's bands: a large triangle's rows cut into bands of a few
-// rows that the drawing thread and a few band threads take one at a time,
-// each drawing the rows of its band with the span loop. A pixel belongs to
-// one row, and the rows of one band are drawn in the order one thread draws
-// them, so the frame holds the same bytes as when one thread draws it all;
-// the triangles keep their order, since the drawing thread waits for every
-// band before it goes on.
+// The rasteriser's threads: with HostConfig::rasterThreads N, each of N
+// threads owns a share of the frame's rows for the whole frame (RowShare:
+// blocks of ShareRows rows dealt out in turn, so that a pass over a part of
+// the frame, as the screen effects' half-size passes are, still keeps every
+// thread busy), and draws its rows of every triangle in the order the
+// triangles come. A pixel belongs to one row and a row to one thread, which
+// draws the row's triangles in order, so the frame holds the same bytes as
+// when one thread draws it all.
 //
-// The span loop writes eight words at a time, and a row's last group may run
-// past the row's end into the first words of the next row, writing back what
-// it read there. So no two threads draw neighbouring rows at once: each band
-// but the last leaves its last row, and that row is drawn by the thread that
-// finishes the second of the two bands beside it.
-//
-// A screen effect's frame is a few dozen large triangles, so what a triangle
-// pays to hand out its bands counts: the band threads watch for the next
-// triangle a little while before they sleep, and the bands are taken from
-// one counter, so that a thread that wakes late leaves its share to the
-// others instead of holding the frame up.
+// The drawing thread is share 0. A triangle that has rows of the others is
+// copied into a ring the band threads read in order; the drawing thread
+// draws its own rows of it and goes on with the next records while the band
+// threads draw theirs. Nothing waits per triangle: the drawing thread waits
+// for the band threads only when it is about to read, clear or copy the
+// frame buffer, or to change or give up a texture a triangle handed out
+// may sample (settleBands(), GXRaster.cpp), or when the ring is full.
 //
 // The band threads are pthreads with tables of their own from the C
 // library's allocator (nothing of the program's memory manager), started
-// when the first large triangle is drawn, stopped at exit.
+// when the first triangle is handed out, stopped at exit.
 #include <pthread.h>
-#include <sched.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/gx/GXRasterSpan.h>
@@ -38,20 +36,16 @@ namespace gxraster {
 
 namespace {
 
-constexpr int BandMost = 8;
-// A triangle whose box holds fewer pixels than this is drawn by the drawing
-// thread alone: waking the band threads would cost more than it saves.
-constexpr int64_t BandPixels = 32 * 1024;
-// The fewest rows a band gets, and the bands per thread of a triangle (more
-// than one, so that a late thread's share is taken by the others).
-constexpr int BandRows = 8;
-constexpr int BandsPerThread = 4;
+constexpr int ThreadsMost = 8;
+// Triangles handed out and not yet drawn by every band thread, at most; the
+// programs they are drawn with are kept in a ring of the same size (each
+// triangle brings at most one new program).
+constexpr int RingSize = 64;
 // How long a band thread watches for the next triangle before it sleeps
-// (the passes of a screen effect follow each other closely; longer, and the
-// watching threads take the processors of a loaded machine from the drawing
-// thread), and how many pauses (about 20 to 140 processor cycles each) the
-// drawing thread waits for the last bands before it yields.
-constexpr int64_t WatchMicros = 50;
+// (the passes of a screen effect follow each other closely, a texture copy
+// between them), and how many pauses (about 20 to 140 processor cycles
+// each) the drawing thread waits for the band threads before it sleeps.
+constexpr int64_t WatchMicros = 200;
 constexpr int WaitSpins = 1 << 12;
 
 // The host's own clock: the program's clock may be virtual, and stand still
@@ -68,42 +62,41 @@ inline void pause() {
 #endif
 }
 
-// The triangle being drawn. Its fields are atomics: a band thread may read
-// them while the drawing thread posts the next triangle, and it keeps what
-// it read only when its claim of a band (below) shows the same post.
-struct BandJob {
-    std::atomic<const SpanProgram*> program{nullptr};
-    std::atomic<const SpanTriangle*> triangle{nullptr};
-    std::atomic<uint32_t*> color{nullptr};
-    std::atomic<uint32_t*> depth{nullptr};
-    std::atomic<int> stride{0};
-    std::atomic<int> bands{0}; // the bands the triangle is cut into
+// A triangle handed out: its copy, the copy of its program, and the share
+// count it was cut with.
+struct Job {
+    SpanTriangle triangle;
+    const SpanProgram* program;
+    uint32_t* color;
+    uint32_t* depth;
+    int stride, count;
 };
 
-constexpr int BandsMost = BandMost * BandsPerThread;
-// A claim's band while its post's fields are being written.
-constexpr uint32_t Posting = 0xFFFFFFFFu;
+// Each band thread's count of triangles drawn, on a cache line of its own.
+struct alignas(64) Done {
+    std::atomic<uint64_t> jobs{0};
+};
 
 struct BandPool {
-    // The post's number in the high 32 bits, the next band to take in the
-    // low: a band is claimed by moving it on from a value of the same post,
-    // so a thread that read a post's fields too late finds the number
-    // changed and keeps nothing.
-    std::atomic<uint64_t> claim{0};
-    std::atomic<int> finished{0}; // bands and left rows of the post drawn
-    // Per left row (the last of band i), the bands beside it drawn.
-    std::atomic<int> beside[BandsMost];
-    std::atomic<int> sleepers{0}; // band threads asleep or about to be
+    std::atomic<uint64_t> posted{0}; // triangles handed out
+    Done done[ThreadsMost];          // per band thread (index 1 up)
+    std::atomic<int> sleepers{0};    // band threads asleep or about to be
+    std::atomic<bool> waiting{false}; // the drawing thread asleep or about to be
     std::atomic<bool> stop{false};
-    BandJob job;
-    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER; // the sleepers' wait
-    pthread_cond_t work = PTHREAD_COND_INITIALIZER;   // a post, or stop
-    pthread_t threads[BandMost];
-    int started = 0; // band threads running (the drawing thread's count)
+    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    pthread_cond_t work = PTHREAD_COND_INITIALIZER; // a triangle, or stop
+    pthread_cond_t idle = PTHREAD_COND_INITIALIZER; // a band thread drew one
+    pthread_t threads[ThreadsMost];
+    BandScratch* scratch[ThreadsMost] = {}; // per band thread (index 1 up)
+    // The drawing thread's alone:
+    int started = 0; // band threads running (indexes 1 to started)
     bool failed = false;
-    // The drawing thread's tables for the bands it takes (its first band is
-    // drawn with its own, and counts the triangle).
-    BandScratch* drawer = nullptr;
+    Job* jobs = nullptr;
+    SpanProgram* programs = nullptr;
+    uint64_t programsMade = 0;
+    uint64_t lastSerial = 0; // of the program last copied
+    int lastCount = 1;       // the share count of the triangles handed out
+    uint64_t settled = 0;    // triangles known drawn by every band thread
 
     ~BandPool() {
         stop.store(true);
@@ -112,7 +105,10 @@ struct BandPool {
         pthread_mutex_unlock(&lock);
         for (int i = 0; i < started; ++i)
             pthread_join(threads[i], nullptr);
-        free(drawer);
+        for (BandScratch* s : scratch)
+            free(s);
+        free(jobs);
+        free(programs);
     }
 };
 
@@ -123,196 +119,197 @@ BandPool& bandPool() {
     return b;
 }
 
-// Rows `first` to `last` of the triangle, the edge functions moved to its
-// first row.
-bool rowsOf(const SpanTriangle& t, int first, int last, SpanTriangle& out) {
-    if (first > last)
-        return false;
-    out = t;
-    out.y0 = first;
-    out.y1 = last;
-    for (int i = 0; i < 3; ++i)
-        out.e0[i] = t.e0[i] + t.ey[i] * int64_t(first - t.y0);
+// The parts of a triangle that its program reads, copied: the box and the
+// edges, the colour's planes and those of the coordinates its stages read,
+// the depth plane, and the stages' sampling plans. A triangle is about three
+// kilobytes whole and often a tenth of that in use, and the copy is made on
+// the drawing thread for every triangle handed out.
+void copyTriangle(SpanTriangle& to, const SpanTriangle& t, const SpanProgram& p) {
+    int planes = 4;
+    bool indirect = false;
+    for (uint32_t i = 0; i < p.stages; ++i) {
+        const SpanStage& s = p.stage[i];
+        if (s.textured && s.coord + 3 > planes)
+            planes = s.coord + 3;
+        if (s.indirect) {
+            indirect = true;
+            planes = s.indCoord + 3 > planes ? s.indCoord + 3 : planes;
+        }
+    }
+    planes = planes < SpanMaxAttrs ? planes : SpanMaxAttrs;
+    memcpy(static_cast<void*>(&to), &t, offsetof(SpanTriangle, pl));
+    memcpy(static_cast<void*>(to.pl), t.pl, sizeof(Plane) * size_t(planes));
+    memcpy(static_cast<void*>(&to.pw), &t.pw, offsetof(SpanTriangle, plan) - offsetof(SpanTriangle, pw));
+    memcpy(static_cast<void*>(to.plan), t.plan, sizeof(SamplePlan) * p.stages);
+    if (indirect)
+        memcpy(static_cast<void*>(to.indPlan), t.indPlan, sizeof(SamplePlan) * p.stages);
+}
+
+bool allDone(BandPool& b, uint64_t upTo) {
+    for (int i = 1; i <= b.started; ++i)
+        if (b.done[i].jobs.load() < upTo)
+            return false;
     return true;
 }
 
-// The last row of band `index` of `count` (the first row of band `index + 1`
-// less one).
-int bandEnd(const SpanTriangle& t, int index, int count) {
-    const int rows = t.y1 - t.y0 + 1;
-    return t.y0 + int(int64_t(rows) * (index + 1) / count) - 1;
-}
-
-// Band `index` of `count`: its rows without its last row unless it is the
-// last band.
-bool bandOf(const SpanTriangle& t, int index, int count, SpanTriangle& out) {
-    const int first = index ? bandEnd(t, index - 1, count) + 1 : t.y0;
-    const int last = index + 1 < count ? bandEnd(t, index, count) - 1 : t.y1;
-    return rowsOf(t, first, last, out);
-}
-
-// Band `index` is drawn: the rows left beside it whose other band is drawn
-// too are this thread's to draw.
-void bandDrawn(BandPool& b, const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
-               int index, int count) {
-    for (int row = index - 1; row <= index; ++row) {
-        if (row < 0 || row + 1 >= count || b.beside[row].fetch_add(1) != 1)
-            continue;
-        SpanTriangle part;
-        const int y = bandEnd(t, row, count);
-        if (rowsOf(t, y, y, part))
-            drawSpans(p, part, color, depth, stride);
-        b.finished.fetch_add(1);
-    }
-    b.finished.fetch_add(1);
-}
-
-// Takes and draws the bands of post `number` until none is left.
-void drawBands(BandPool& b, uint32_t number, BandScratch* scratch) {
-    for (;;) {
-        uint64_t c = b.claim.load();
-        if (uint32_t(c >> 32) != number)
+// The drawing thread waits until every band thread has drawn the first
+// `upTo` triangles.
+void waitDone(BandPool& b, uint64_t upTo) {
+    for (int spin = 0; spin < WaitSpins; ++spin) {
+        if (allDone(b, upTo))
             return;
-        const SpanProgram* program = b.job.program.load();
-        const SpanTriangle* triangle = b.job.triangle.load();
-        uint32_t* color = b.job.color.load();
-        uint32_t* depth = b.job.depth.load();
-        const int stride = b.job.stride.load(), bands = b.job.bands.load();
-        if (uint32_t(c) == Posting) {
-            pause(); // the fields are being written
-            continue;
-        }
-        const int index = int(uint32_t(c));
-        if (index >= bands) {
-            if (b.claim.load() == c)
-                return; // none left
-            continue;   // the next post's, or what was read is mixed
-        }
-        if (!b.claim.compare_exchange_strong(c, c + 1))
-            continue; // taken first
-        // The band is this thread's, and the triangle stays until every band
-        // and row is drawn.
-        t_bandScratch = scratch;
-        SpanTriangle part;
-        if (bandOf(*triangle, index, bands, part))
-            drawSpans(*program, part, color, depth, stride);
-        bandDrawn(b, *program, *triangle, color, depth, stride, index, bands);
+        pause();
     }
+    // A band thread that draws one wakes the sleeper it sees; one that drew
+    // it before finds it done here.
+    b.waiting.store(true);
+    pthread_mutex_lock(&b.lock);
+    while (!allDone(b, upTo))
+        pthread_cond_wait(&b.idle, &b.lock);
+    pthread_mutex_unlock(&b.lock);
+    b.waiting.store(false);
 }
 
-void* bandMain(void*) {
-    BandScratch* scratch = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
+void* bandMain(void* arg) {
+    const int index = int(reinterpret_cast<intptr_t>(arg));
     BandPool& b = bandPool();
-    // The triangle last seen: a thread is started before the triangle that
-    // needs it is posted.
-    uint32_t seen = uint32_t(b.claim.load() >> 32);
+    // The drawing thread made these before it started the thread.
+    t_bandScratch = b.scratch[index];
+    uint64_t next = b.done[index].jobs.load();
     while (!b.stop.load()) {
-        uint32_t number = uint32_t(b.claim.load() >> 32);
+        uint64_t posted = b.posted.load();
         const int64_t until = nowMicros() + WatchMicros;
-        for (int spin = 1; number == seen && !b.stop.load(); ++spin) {
+        for (int spin = 1; posted == next && !b.stop.load(); ++spin) {
             pause();
             if (spin % 64 == 0 && nowMicros() > until)
                 break;
-            number = uint32_t(b.claim.load() >> 32);
+            posted = b.posted.load();
         }
-        if (number == seen) {
-            // The poster wakes the sleepers it counts after its triangle is
-            // posted; one counted later finds the triangle here.
+        if (posted == next) {
+            // The drawing thread wakes the sleepers it counts after it hands
+            // a triangle out; one counted later finds the triangle here.
             pthread_mutex_lock(&b.lock);
             b.sleepers.fetch_add(1);
-            while (!b.stop.load() && uint32_t(b.claim.load() >> 32) == seen)
+            while (!b.stop.load() && b.posted.load() == next)
                 pthread_cond_wait(&b.work, &b.lock);
             b.sleepers.fetch_sub(1);
             pthread_mutex_unlock(&b.lock);
             continue;
         }
-        seen = number;
-        if (scratch)
-            drawBands(b, number, scratch);
+        for (; next < posted; ++next) {
+            const Job& j = b.jobs[next % RingSize];
+            const RowShare share{index, j.count};
+            if (index < j.count && share.ownsAny(j.triangle.y0, j.triangle.y1))
+                drawSpans(*j.program, j.triangle, j.color, j.depth, j.stride, share);
+            b.done[index].jobs.store(next + 1);
+            if (b.waiting.load()) {
+                pthread_mutex_lock(&b.lock);
+                pthread_cond_broadcast(&b.idle);
+                pthread_mutex_unlock(&b.lock);
+            }
+        }
     }
     t_bandScratch = nullptr;
-    free(scratch);
     return nullptr;
 }
 
-// The threads a triangle is drawn with: HostConfig::rasterThreads (0 or 1:
-// one), or with -1 up to 4 by the host's processors; fewer for a short
-// triangle.
-int threadCount(const SpanTriangle& t) {
-    const int64_t rows = t.y1 - t.y0 + 1, width = t.x1 - t.x0 + 1;
-    if (rows * width < BandPixels)
-        return 1;
+// The threads asked for: HostConfig::rasterThreads (0 or 1: one), or with
+// -1 up to 4 by the host's processors.
+int threadsAsked() {
     int n = HostGetConfig()->rasterThreads;
     if (n < 0) {
         // Asked once: the C library reads it from a file.
         static const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
         n = cpus < 1 ? 1 : (cpus > 4 ? 4 : int(cpus));
     }
-    n = n > BandMost ? BandMost : n;
-    const int byRows = int(rows / BandRows);
-    return n < byRows ? n : (byRows < 1 ? 1 : byRows);
+    return n < 1 ? 1 : (n > ThreadsMost ? ThreadsMost : n);
+}
+
+// Starts band threads up to `count - 1`; the share count the threads there
+// give.
+int startThreads(BandPool& b, int count) {
+    if (count > 1 && !b.jobs) {
+        b.jobs = static_cast<Job*>(malloc(sizeof(Job) * RingSize));
+        b.programs = static_cast<SpanProgram*>(malloc(sizeof(SpanProgram) * RingSize));
+        if (!b.jobs || !b.programs)
+            b.failed = true;
+    }
+    while (!b.failed && b.started < count - 1) {
+        const int index = b.started + 1;
+        if (!b.scratch[index])
+            b.scratch[index] = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
+        // It starts after the triangles handed out so far (none is pending:
+        // the count changed, or this is the first).
+        b.done[index].jobs.store(b.posted.load());
+        if (!b.scratch[index] ||
+            pthread_create(&b.threads[b.started], nullptr, bandMain, reinterpret_cast<void*>(intptr_t(index))) != 0)
+            b.failed = true; // the threads there share the rows
+        else
+            ++b.started;
+    }
+    return b.started + 1 < count ? b.started + 1 : count;
 }
 
 } // namespace
 
 uint64_t bandedTriangleCount() { return g_bandedTriangles; }
 
-void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
-    const int threads = threadCount(t);
+void settleBands() {
     BandPool& b = bandPool();
-    if (threads > 1 && !b.drawer)
-        b.drawer = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
-    while (!b.failed && b.started < threads - 1) {
-        if (pthread_create(&b.threads[b.started], nullptr, bandMain, nullptr) != 0)
-            b.failed = true; // the threads there are draw the bands
-        else
-            ++b.started;
+    const uint64_t posted = b.posted.load();
+    if (b.settled == posted)
+        return;
+    waitDone(b, posted);
+    b.settled = posted;
+}
+
+void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
+    BandPool& b = bandPool();
+    int count = threadsAsked();
+    if (count != b.lastCount) {
+        // The rows change hands: the triangles handed out are drawn first.
+        settleBands();
+        b.lastCount = count;
     }
-    const int n = b.started + 1 < threads ? b.started + 1 : threads;
-    if (n <= 1 || !b.drawer) {
+    if (count > 1)
+        count = startThreads(b, count);
+    if (count <= 1) {
         drawSpans(p, t, color, depth, stride);
         return;
     }
-    const int rows = t.y1 - t.y0 + 1;
-    int bands = n * BandsPerThread;
-    bands = bands < rows / BandRows ? bands : rows / BandRows;
-    ++g_bandedTriangles;
-    // The post's number first, with no band to take: a thread that read the
-    // last post's claim can no longer take a band with fields of this one
-    // (the last post's fields may have had fewer bands).
-    const uint32_t number = uint32_t(b.claim.load() >> 32) + 1;
-    b.claim.store(uint64_t(number) << 32 | Posting);
-    b.job.program.store(&p);
-    b.job.triangle.store(&t);
-    b.job.color.store(color);
-    b.job.depth.store(depth);
-    b.job.stride.store(stride);
-    b.job.bands.store(bands);
-    b.finished.store(0);
-    for (int i = 0; i + 1 < bands; ++i)
-        b.beside[i].store(0);
-    // Band 0 is the drawing thread's; the others are up for taking.
-    b.claim.store(uint64_t(number) << 32 | 1);
-    if (b.sleepers.load() > 0) {
-        pthread_mutex_lock(&b.lock);
-        pthread_cond_broadcast(&b.work);
-        pthread_mutex_unlock(&b.lock);
+    // A triangle within a block of the drawing thread's rows is its alone.
+    const RowShare own{0, count};
+    const int block0 = t.y0 / ShareRows, block1 = t.y1 / ShareRows;
+    if (block0 != block1 || block0 % count != 0) {
+        const uint64_t number = b.posted.load();
+        if (number >= RingSize && b.settled < number - RingSize + 1) {
+            waitDone(b, number - RingSize + 1);
+            b.settled = number - RingSize + 1;
+        }
+        Job& j = b.jobs[number % RingSize];
+        if (b.programsMade == 0 || p.serial != b.lastSerial) {
+            // Its slot's last triangle is more than RingSize back, so drawn.
+            SpanProgram* copy = &b.programs[b.programsMade++ % RingSize];
+            memcpy(static_cast<void*>(copy), &p, sizeof(SpanProgram));
+            b.lastSerial = p.serial;
+        }
+        j.program = &b.programs[(b.programsMade - 1) % RingSize];
+        copyTriangle(j.triangle, t, p);
+        j.color = color;
+        j.depth = depth;
+        j.stride = stride;
+        j.count = count;
+        b.posted.store(number + 1);
+        ++g_bandedTriangles;
+        if (b.sleepers.load() > 0) {
+            pthread_mutex_lock(&b.lock);
+            pthread_cond_broadcast(&b.work);
+            pthread_mutex_unlock(&b.lock);
+        }
     }
-    // The first band as one thread draws it (it counts the triangle).
-    SpanTriangle part;
-    if (bandOf(t, 0, bands, part))
-        drawSpans(p, part, color, depth, stride);
-    t_bandScratch = b.drawer;
-    bandDrawn(b, p, t, color, depth, stride, 0, bands);
-    drawBands(b, number, b.drawer);
-    t_bandScratch = nullptr;
-    // Every band, and every row left beside them.
-    for (int spin = 0; b.finished.load() < 2 * bands - 1; ++spin) {
-        if (spin < WaitSpins)
-            pause();
-        else
-            sched_yield();
-    }
+    // The drawing thread's rows (it counts the triangle, whether or not it
+    // has a row of it).
+    drawSpans(p, t, color, depth, stride, own);
 }
 
 } // namespace gxraster

@@ -107,8 +107,8 @@ uint64_t mixTriangleCount();
 // stages' coordinates follow x and y alone, on triangles at least 32 pixels
 // wide) so far.
 uint64_t axisTriangleCount();
-// Triangles drawn in bands by several threads (HostConfig::rasterThreads)
-// so far.
+// Triangles handed to the band threads (HostConfig::rasterThreads: those
+// with rows of a thread other than the drawing thread) so far.
 uint64_t bandedTriangleCount();
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);

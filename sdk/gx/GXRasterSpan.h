@@ -82,6 +82,9 @@ constexpr uint32_t SpanMixMaxStages = 4;
 enum : uint8_t { SpanBlendGeneric = 0, SpanBlendCopy = 1, SpanBlendAlpha = 2 };
 
 struct SpanProgram {
+    // A new number each time the program is made: the band threads keep a
+    // copy of it while it stays the same (GXRasterBands.cpp).
+    uint64_t serial = 0;
     SpanStage stage[16];
     uint8_t shader = SpanGeneric;
     uint8_t blendKind = SpanBlendGeneric;
@@ -105,11 +108,45 @@ struct SpanTriangle {
     SamplePlan plan[16], indPlan[16]; // per stage
 };
 
+// A thread's share of the frame's rows when several threads draw one
+// frame (GXRasterBands.cpp): the rows are cut into blocks of ShareRows, and
+// block b is thread (b % count)'s. A thread's draw writes only the rows it
+// owns and no word past the end of any of them (an eight-word group that
+// ends a row is cut at the row's end, where one thread lets it run on and
+// write the next row's first words back as it read them), so threads
+// drawing the same triangles in the same order give one thread's bytes.
+// The default is every row, drawn by one thread.
+constexpr int ShareRows = 8;
+struct RowShare {
+    int index = 0, count = 1;
+    bool owns(int y) const { return count <= 1 || (y / ShareRows) % count == index; }
+    // Whether rows y0 to y1 hold a row of this share.
+    bool ownsAny(int y0, int y1) const {
+        if (y0 > y1)
+            return false;
+        const int first = y0 / ShareRows, last = y1 / ShareRows;
+        if (count <= 1 || last - first + 1 >= count)
+            return true;
+        for (int b = first; b <= last; ++b)
+            if (b % count == index)
+                return true;
+        return false;
+    }
+};
+
 // Draws the triangle's pixels into the frame buffer (EfbWidth x EfbHeight words of colour
-// and of depth, each with at least 8 words of room after its end).
-void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
-// The same, a large triangle's rows in bands drawn by several threads at once
-// (GXRasterBands.cpp, HostConfig::rasterThreads): the same bytes.
+// and of depth, each with at least 8 words of room after its end), the rows
+// of `share` only.
+void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
+               RowShare share = RowShare());
+// The same, by the threads of HostConfig::rasterThreads (GXRasterBands.cpp):
+// each thread owns a share of the rows for the whole frame and draws its
+// rows of every triangle in order, the drawing thread among them, which
+// goes on with the next records while the others draw. settleBands() waits
+// until every triangle handed out is drawn; the frame buffer is read,
+// cleared or copied, and a texture a triangle may sample is changed or
+// given up, only after it.
 void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
+void settleBands();
 
 } // namespace gxraster

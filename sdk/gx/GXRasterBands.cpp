@@ -1,19 +1,25 @@
-// The rasteriser's threads: with HostConfig::rasterThreads N, each of N
-// threads owns a share of the frame's rows for the whole frame (RowShare:
-// blocks of ShareRows rows dealt out in turn, so that a pass over a part of
-// the frame, as the screen effects' half-size passes are, still keeps every
-// thread busy), and draws its rows of every triangle in the order the
-// triangles come. A pixel belongs to one row and a row to one thread, which
-// draws the row's triangles in order, so the frame holds the same bytes as
-// when one thread draws it all.
+// The rasteriser's threads: with HostConfig::rasterThreads N, the drawing
+// thread and N - 1 band threads draw the frame's triangles by shares of its
+// rows (RowShare: blocks of ShareRows rows dealt out in turn to Shares
+// shares, so that a pass over a part of the frame, as the screen effects'
+// half-size passes are, still spreads over every share). A share is drawn
+// by one thread at a time, which takes it, draws its rows of every triangle
+// handed out that it has not drawn yet, in the order the triangles came,
+// and gives it back. A pixel belongs to one row and a row to one share, so
+// the frame holds the same bytes as when one thread draws it all.
 //
-// The drawing thread is share 0. A triangle that has rows of the others is
-// copied into a ring the band threads read in order; the drawing thread
-// draws its own rows of it and goes on with the next records while the band
-// threads draw theirs. Nothing waits per triangle: the drawing thread waits
-// for the band threads only when it is about to read, clear or copy the
-// frame buffer, or to change or give up a texture a triangle handed out
-// may sample (settleBands(), GXRaster.cpp), or when the ring is full.
+// There are more shares than threads, and a thread that finds nothing to
+// draw takes a share another has left: a band thread that the scheduler
+// takes away (other processes on a busy machine) holds up only the share it
+// holds, while the others draw the rest of its rows.
+//
+// A triangle is copied into a ring that the shares read in order; the
+// drawing thread goes on with the next records while the band threads draw.
+// Nothing waits per triangle: the drawing thread waits only when it is
+// about to read, clear or copy the frame buffer, or to change or give up a
+// texture a triangle handed out may sample (settleBands(), GXRaster.cpp),
+// or when the ring is full, and then it draws shares itself until every
+// triangle is drawn.
 //
 // The band threads are pthreads with tables of their own from the C
 // library's allocator (nothing of the program's memory manager), started
@@ -37,10 +43,10 @@ namespace gxraster {
 namespace {
 
 constexpr int ThreadsMost = 8;
-// Triangles handed out and not yet drawn by every band thread, at most; the
+// Triangles handed out and not yet drawn by every share, at most; the
 // programs they are drawn with are kept in a ring of the same size (each
 // triangle brings at most one new program).
-constexpr int RingSize = 64;
+constexpr int RingSize = 128;
 // How long a band thread watches for the next triangle before it sleeps
 // (the passes of a screen effect follow each other closely, a texture copy
 // between them), and how many pauses (about 20 to 140 processor cycles
@@ -62,41 +68,44 @@ inline void pause() {
 #endif
 }
 
-// A triangle handed out: its copy, the copy of its program, and the share
-// count it was cut with.
+// A triangle handed out: its copy and the copy of its program.
 struct Job {
     SpanTriangle triangle;
     const SpanProgram* program;
     uint32_t* color;
     uint32_t* depth;
-    int stride, count;
+    int stride;
 };
 
-// Each band thread's count of triangles drawn, on a cache line of its own.
-struct alignas(64) Done {
-    std::atomic<uint64_t> jobs{0};
+constexpr int Shares = 16;
+
+// A share's triangles drawn, and whether a thread holds it, on a cache line
+// of its own.
+struct alignas(64) Share {
+    std::atomic<uint64_t> done{0};
+    std::atomic<bool> held{false};
 };
 
 struct BandPool {
-    std::atomic<uint64_t> posted{0}; // triangles handed out
-    Done done[ThreadsMost];          // per band thread (index 1 up)
-    std::atomic<int> sleepers{0};    // band threads asleep or about to be
-    std::atomic<bool> waiting{false}; // the drawing thread asleep or about to be
+    alignas(64) std::atomic<uint64_t> posted{0}; // triangles handed out
+    Share shares[Shares];
+    alignas(64) std::atomic<int> sleepers{0}; // band threads asleep or about to be
+    std::atomic<bool> waiting{false};         // the drawing thread asleep or about to be
     std::atomic<bool> stop{false};
+    std::atomic<int> active{0}; // band threads that draw (the others sleep)
     pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
-    pthread_cond_t work = PTHREAD_COND_INITIALIZER; // a triangle, or stop
-    pthread_cond_t idle = PTHREAD_COND_INITIALIZER; // a band thread drew one
-    pthread_t threads[ThreadsMost];
-    BandScratch* scratch[ThreadsMost] = {}; // per band thread (index 1 up)
-    // The drawing thread's alone:
-    int started = 0; // band threads running (indexes 1 to started)
-    bool failed = false;
+    pthread_cond_t work = PTHREAD_COND_INITIALIZER; // a triangle, more threads, or stop
+    pthread_cond_t idle = PTHREAD_COND_INITIALIZER; // a share given back
     Job* jobs = nullptr;
     SpanProgram* programs = nullptr;
+    // The drawing thread's alone:
+    alignas(64) pthread_t threads[ThreadsMost];
+    BandScratch* scratch[ThreadsMost] = {}; // per band thread
+    int started = 0;                        // band threads running
+    bool failed = false;
     uint64_t programsMade = 0;
     uint64_t lastSerial = 0; // of the program last copied
-    int lastCount = 1;       // the share count of the triangles handed out
-    uint64_t settled = 0;    // triangles known drawn by every band thread
+    uint64_t settled = 0;    // triangles known drawn by every share
 
     ~BandPool() {
         stop.store(true);
@@ -145,29 +154,87 @@ void copyTriangle(SpanTriangle& to, const SpanTriangle& t, const SpanProgram& p)
         memcpy(static_cast<void*>(to.indPlan), t.indPlan, sizeof(SamplePlan) * p.stages);
 }
 
-bool allDone(BandPool& b, uint64_t upTo) {
-    for (int i = 1; i <= b.started; ++i)
-        if (b.done[i].jobs.load() < upTo)
-            return false;
-    return true;
+// The triangles every share has drawn.
+uint64_t leastDone(BandPool& b) {
+    uint64_t least = b.shares[0].done.load();
+    for (int s = 1; s < Shares; ++s) {
+        const uint64_t d = b.shares[s].done.load();
+        least = d < least ? d : least;
+    }
+    return least;
 }
 
-// The drawing thread waits until every band thread has drawn the first
-// `upTo` triangles.
-void waitDone(BandPool& b, uint64_t upTo) {
-    for (int spin = 0; spin < WaitSpins; ++spin) {
-        if (allDone(b, upTo))
-            return;
-        pause();
+// Takes a share with triangles left to draw, looking from `from` on; -1
+// when every such share is held.
+int takeShare(BandPool& b, int from, uint64_t posted) {
+    for (int k = 0; k < Shares; ++k) {
+        const int s = (from + k) % Shares;
+        Share& sh = b.shares[s];
+        if (sh.done.load() >= posted || sh.held.load())
+            continue;
+        bool expected = false;
+        if (sh.held.compare_exchange_strong(expected, true)) {
+            if (sh.done.load() < posted)
+                return s;
+            sh.held.store(false); // drawn meanwhile by the thread that gave it back
+        }
     }
-    // A band thread that draws one wakes the sleeper it sees; one that drew
-    // it before finds it done here.
-    b.waiting.store(true);
-    pthread_mutex_lock(&b.lock);
-    while (!allDone(b, upTo))
-        pthread_cond_wait(&b.idle, &b.lock);
-    pthread_mutex_unlock(&b.lock);
-    b.waiting.store(false);
+    return -1;
+}
+
+// Draws share s's rows of the triangles up to `posted`, and gives it back.
+void drawShare(BandPool& b, int s, uint64_t posted) {
+    Share& sh = b.shares[s];
+    const RowShare share{s, Shares};
+    for (uint64_t next = sh.done.load(); next < posted; ++next) {
+        const Job& j = b.jobs[next % RingSize];
+        if (share.ownsAny(j.triangle.y0, j.triangle.y1))
+            drawSpans(*j.program, j.triangle, j.color, j.depth, j.stride, share);
+        sh.done.store(next + 1);
+    }
+    sh.held.store(false);
+    if (b.waiting.load()) {
+        pthread_mutex_lock(&b.lock);
+        pthread_cond_broadcast(&b.idle);
+        pthread_mutex_unlock(&b.lock);
+    }
+}
+
+// Whether a share that no thread holds has triangles left before `upTo`.
+bool anyToTake(BandPool& b, uint64_t upTo) {
+    for (const Share& sh : b.shares)
+        if (sh.done.load() < upTo && !sh.held.load())
+            return true;
+    return false;
+}
+
+// The drawing thread draws shares until every share has drawn the first
+// `upTo` triangles, then waits for those held by band threads.
+void waitDone(BandPool& b, uint64_t upTo) {
+    t_bandScratch = b.scratch[0];
+    int from = 0;
+    for (int spin = 0; leastDone(b) < upTo;) {
+        const int s = takeShare(b, from, upTo);
+        if (s >= 0) {
+            drawShare(b, s, upTo);
+            from = s + 1;
+            continue;
+        }
+        if (++spin < WaitSpins) {
+            pause();
+            continue;
+        }
+        // A band thread that gives a share back wakes the sleeper it sees;
+        // one that gave it back before is seen here.
+        b.waiting.store(true);
+        pthread_mutex_lock(&b.lock);
+        while (leastDone(b) < upTo && !anyToTake(b, upTo))
+            pthread_cond_wait(&b.idle, &b.lock);
+        pthread_mutex_unlock(&b.lock);
+        b.waiting.store(false);
+        spin = 0;
+    }
+    t_bandScratch = nullptr;
 }
 
 void* bandMain(void* arg) {
@@ -175,39 +242,45 @@ void* bandMain(void* arg) {
     BandPool& b = bandPool();
     // The drawing thread made these before it started the thread.
     t_bandScratch = b.scratch[index];
-    uint64_t next = b.done[index].jobs.load();
+    // Each thread looks first at the shares it drew last, which keeps their
+    // rows in its caches while nobody is late.
+    int from = index * Shares / (b.active.load() + 1);
+    uint64_t seen = 0; // triangles handed out when this thread last found nothing
     while (!b.stop.load()) {
-        uint64_t posted = b.posted.load();
+        if (index <= b.active.load()) {
+            const uint64_t posted = b.posted.load();
+            const int s = takeShare(b, from, posted);
+            if (s >= 0) {
+                drawShare(b, s, posted);
+                from = s;
+                continue;
+            }
+            if (posted != seen) {
+                seen = posted;
+                continue; // look once more before watching
+            }
+        }
         const int64_t until = nowMicros() + WatchMicros;
-        for (int spin = 1; posted == next && !b.stop.load(); ++spin) {
+        bool more = false;
+        for (int spin = 1; !b.stop.load(); ++spin) {
+            if (index <= b.active.load() && b.posted.load() != seen) {
+                more = true;
+                break;
+            }
             pause();
             if (spin % 64 == 0 && nowMicros() > until)
                 break;
-            posted = b.posted.load();
         }
-        if (posted == next) {
-            // The drawing thread wakes the sleepers it counts after it hands
-            // a triangle out; one counted later finds the triangle here.
-            pthread_mutex_lock(&b.lock);
-            b.sleepers.fetch_add(1);
-            while (!b.stop.load() && b.posted.load() == next)
-                pthread_cond_wait(&b.work, &b.lock);
-            b.sleepers.fetch_sub(1);
-            pthread_mutex_unlock(&b.lock);
+        if (more)
             continue;
-        }
-        for (; next < posted; ++next) {
-            const Job& j = b.jobs[next % RingSize];
-            const RowShare share{index, j.count};
-            if (index < j.count && share.ownsAny(j.triangle.y0, j.triangle.y1))
-                drawSpans(*j.program, j.triangle, j.color, j.depth, j.stride, share);
-            b.done[index].jobs.store(next + 1);
-            if (b.waiting.load()) {
-                pthread_mutex_lock(&b.lock);
-                pthread_cond_broadcast(&b.idle);
-                pthread_mutex_unlock(&b.lock);
-            }
-        }
+        // The drawing thread wakes the sleepers it counts after it hands a
+        // triangle out; one counted later finds the triangle here.
+        pthread_mutex_lock(&b.lock);
+        b.sleepers.fetch_add(1);
+        while (!b.stop.load() && (index > b.active.load() || b.posted.load() == seen))
+            pthread_cond_wait(&b.work, &b.lock);
+        b.sleepers.fetch_sub(1);
+        pthread_mutex_unlock(&b.lock);
     }
     t_bandScratch = nullptr;
     return nullptr;
@@ -225,30 +298,44 @@ int threadsAsked() {
     return n < 1 ? 1 : (n > ThreadsMost ? ThreadsMost : n);
 }
 
-// Starts band threads up to `count - 1`; the share count the threads there
-// give.
+void wakeBandThreads(BandPool& b) {
+    if (b.sleepers.load() > 0) {
+        pthread_mutex_lock(&b.lock);
+        pthread_cond_broadcast(&b.work);
+        pthread_mutex_unlock(&b.lock);
+    }
+}
+
+// Has `count - 1` band threads draw, started if need be; the threads that
+// draw with the drawing thread.
 int startThreads(BandPool& b, int count) {
-    if (count > 1 && !b.jobs) {
+    if (!b.jobs) {
         b.jobs = static_cast<Job*>(malloc(sizeof(Job) * RingSize));
         b.programs = static_cast<SpanProgram*>(malloc(sizeof(SpanProgram) * RingSize));
-        if (!b.jobs || !b.programs)
-            b.failed = true;
+        b.scratch[0] = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
+        if (!b.jobs || !b.programs || !b.scratch[0])
+            return 1;
     }
     while (!b.failed && b.started < count - 1) {
         const int index = b.started + 1;
         if (!b.scratch[index])
             b.scratch[index] = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
-        // It starts after the triangles handed out so far (none is pending:
-        // the count changed, or this is the first).
-        b.done[index].jobs.store(b.posted.load());
         if (!b.scratch[index] ||
             pthread_create(&b.threads[b.started], nullptr, bandMain, reinterpret_cast<void*>(intptr_t(index))) != 0)
             b.failed = true; // the threads there share the rows
         else
             ++b.started;
     }
-    return b.started + 1 < count ? b.started + 1 : count;
+    const int drawing = b.started < count - 1 ? b.started : count - 1;
+    if (b.active.load() != drawing) {
+        b.active.store(drawing);
+        wakeBandThreads(b);
+    }
+    return drawing + 1;
 }
+
+// Shares nothing: the drawing thread's draw that only counts a triangle.
+constexpr RowShare CountOnly{-1, Shares};
 
 } // namespace
 
@@ -265,51 +352,35 @@ void settleBands() {
 
 void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
     BandPool& b = bandPool();
-    int count = threadsAsked();
-    if (count != b.lastCount) {
-        // The rows change hands: the triangles handed out are drawn first.
-        settleBands();
-        b.lastCount = count;
-    }
-    if (count > 1)
-        count = startThreads(b, count);
+    const int count = threadsAsked() > 1 ? startThreads(b, threadsAsked()) : 1;
     if (count <= 1) {
+        settleBands(); // from an earlier count
         drawSpans(p, t, color, depth, stride);
         return;
     }
-    // A triangle within a block of the drawing thread's rows is its alone.
-    const RowShare own{0, count};
-    const int block0 = t.y0 / ShareRows, block1 = t.y1 / ShareRows;
-    if (block0 != block1 || block0 % count != 0) {
-        const uint64_t number = b.posted.load();
-        if (number >= RingSize && b.settled < number - RingSize + 1) {
-            waitDone(b, number - RingSize + 1);
-            b.settled = number - RingSize + 1;
-        }
-        Job& j = b.jobs[number % RingSize];
-        if (b.programsMade == 0 || p.serial != b.lastSerial) {
-            // Its slot's last triangle is more than RingSize back, so drawn.
-            SpanProgram* copy = &b.programs[b.programsMade++ % RingSize];
-            memcpy(static_cast<void*>(copy), &p, sizeof(SpanProgram));
-            b.lastSerial = p.serial;
-        }
-        j.program = &b.programs[(b.programsMade - 1) % RingSize];
-        copyTriangle(j.triangle, t, p);
-        j.color = color;
-        j.depth = depth;
-        j.stride = stride;
-        j.count = count;
-        b.posted.store(number + 1);
-        ++g_bandedTriangles;
-        if (b.sleepers.load() > 0) {
-            pthread_mutex_lock(&b.lock);
-            pthread_cond_broadcast(&b.work);
-            pthread_mutex_unlock(&b.lock);
-        }
+    const uint64_t number = b.posted.load();
+    if (number >= RingSize && b.settled < number - RingSize + 1) {
+        // The slot's triangle is drawn by every share first (and the
+        // program slot's last triangle, further back).
+        waitDone(b, number - RingSize + 1);
+        b.settled = leastDone(b);
     }
-    // The drawing thread's rows (it counts the triangle, whether or not it
-    // has a row of it).
-    drawSpans(p, t, color, depth, stride, own);
+    Job& j = b.jobs[number % RingSize];
+    if (b.programsMade == 0 || p.serial != b.lastSerial) {
+        SpanProgram* copy = &b.programs[b.programsMade++ % RingSize];
+        memcpy(static_cast<void*>(copy), &p, sizeof(SpanProgram));
+        b.lastSerial = p.serial;
+    }
+    j.program = &b.programs[(b.programsMade - 1) % RingSize];
+    copyTriangle(j.triangle, t, p);
+    j.color = color;
+    j.depth = depth;
+    j.stride = stride;
+    b.posted.store(number + 1);
+    ++g_bandedTriangles;
+    wakeBandThreads(b);
+    // The drawing thread counts the triangle as one thread would.
+    drawSpans(p, t, color, depth, stride, CountOnly);
 }
 
 } // namespace gxraster

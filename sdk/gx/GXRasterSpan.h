@@ -108,21 +108,21 @@ struct SpanTriangle {
     SamplePlan plan[16], indPlan[16]; // per stage
 };
 
-// A thread's share of the frame's rows when several threads draw one
-// frame (GXRasterBands.cpp): the rows are cut into blocks of ShareRows, and
-// block b is thread (b % count)'s. A thread's draw writes only the rows it
-// owns and no word past the end of any of them (an eight-word group that
-// ends a row is cut at the row's end, where one thread lets it run on and
-// write the next row's first words back as it read them), so threads
-// drawing the same triangles in the same order give one thread's bytes.
-// The default is every row, drawn by one thread.
+// A share of the frame's rows when several threads draw one frame
+// (GXRasterBands.cpp): the rows are cut into blocks of ShareRows, and block
+// b is share (b % count)'s; share -1 has none (a draw that only counts the
+// triangle). A share's draw writes only its rows and no word past the end
+// of any of them (an eight-word group that ends a row is cut at the row's
+// end, where one thread lets it run on and write the next row's first words
+// back as it read them), so shares drawn at once, each with the triangles in
+// their order, give one thread's bytes. The default is every row.
 constexpr int ShareRows = 8;
 struct RowShare {
     int index = 0, count = 1;
     bool owns(int y) const { return count <= 1 || (y / ShareRows) % count == index; }
     // Whether rows y0 to y1 hold a row of this share.
     bool ownsAny(int y0, int y1) const {
-        if (y0 > y1)
+        if (y0 > y1 || index < 0)
             return false;
         const int first = y0 / ShareRows, last = y1 / ShareRows;
         if (count <= 1 || last - first + 1 >= count)
@@ -140,12 +140,12 @@ struct RowShare {
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
                RowShare share = RowShare());
 // The same, by the threads of HostConfig::rasterThreads (GXRasterBands.cpp):
-// each thread owns a share of the rows for the whole frame and draws its
-// rows of every triangle in order, the drawing thread among them, which
-// goes on with the next records while the others draw. settleBands() waits
-// until every triangle handed out is drawn; the frame buffer is read,
-// cleared or copied, and a texture a triangle may sample is changed or
-// given up, only after it.
+// the triangle is handed out to the shares, which the band threads draw in
+// order while the drawing thread goes on with the next records.
+// settleBands() waits until every triangle handed out is drawn (the drawing
+// thread drawing shares meanwhile); the frame buffer is read, cleared or
+// copied, and a texture a triangle may sample is changed or given up, only
+// after it.
 void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
 void settleBands();
 

@@ -77,8 +77,6 @@ struct Job {
     int stride;
 };
 
-constexpr int Shares = 16;
-
 // A share's triangles drawn, and whether a thread holds it, on a cache line
 // of its own.
 struct alignas(64) Share {
@@ -164,40 +162,68 @@ uint64_t leastDone(BandPool& b) {
     return least;
 }
 
-// Takes a share with triangles left to draw, looking from `from` on; -1
-// when every such share is held.
-int takeShare(BandPool& b, int from, uint64_t posted) {
-    for (int k = 0; k < Shares; ++k) {
+// Takes up to `most` shares with triangles left before `upTo`, looking from
+// `from` on; the shares taken (none when every such share is held).
+uint32_t takeShares(BandPool& b, int from, uint64_t upTo, int most) {
+    uint32_t taken = 0;
+    for (int k = 0, n = 0; k < Shares && n < most; ++k) {
         const int s = (from + k) % Shares;
         Share& sh = b.shares[s];
-        if (sh.done.load() >= posted || sh.held.load())
+        if (sh.done.load() >= upTo || sh.held.load())
             continue;
         bool expected = false;
-        if (sh.held.compare_exchange_strong(expected, true)) {
-            if (sh.done.load() < posted)
-                return s;
+        if (!sh.held.compare_exchange_strong(expected, true))
+            continue;
+        if (sh.done.load() < upTo) {
+            taken |= 1u << s;
+            ++n;
+        } else {
             sh.held.store(false); // drawn meanwhile by the thread that gave it back
         }
     }
-    return -1;
+    return taken;
 }
 
-// Draws share s's rows of the triangles up to `posted`, and gives it back.
-void drawShare(BandPool& b, int s, uint64_t posted) {
-    Share& sh = b.shares[s];
-    const RowShare share{s, Shares};
-    for (uint64_t next = sh.done.load(); next < posted; ++next) {
+// Draws the rows of the shares taken of the triangles up to `upTo`, each
+// triangle once for all of them that have not drawn it (the texture-mix
+// and axis-aligned loops' tables are made once a triangle and thread), and
+// gives them back.
+void drawShares(BandPool& b, uint32_t taken, uint64_t upTo) {
+    uint64_t from[Shares], first = upTo;
+    for (int s = 0; s < Shares; ++s)
+        if (taken & (1u << s)) {
+            from[s] = b.shares[s].done.load();
+            first = from[s] < first ? from[s] : first;
+        }
+    for (uint64_t next = first; next < upTo; ++next) {
+        uint32_t mask = 0;
+        for (int s = 0; s < Shares; ++s)
+            if ((taken & (1u << s)) && from[s] <= next)
+                mask |= 1u << s;
         const Job& j = b.jobs[next % RingSize];
+        const RowShare share{mask};
         if (share.ownsAny(j.triangle.y0, j.triangle.y1))
             drawSpans(*j.program, j.triangle, j.color, j.depth, j.stride, share);
-        sh.done.store(next + 1);
+        for (int s = 0; s < Shares; ++s)
+            if (mask & (1u << s))
+                b.shares[s].done.store(next + 1);
     }
-    sh.held.store(false);
+    for (int s = 0; s < Shares; ++s)
+        if (taken & (1u << s))
+            b.shares[s].held.store(false);
     if (b.waiting.load()) {
         pthread_mutex_lock(&b.lock);
         pthread_cond_broadcast(&b.idle);
         pthread_mutex_unlock(&b.lock);
     }
+}
+
+// The shares a thread takes at once: enough that a triangle's tables are
+// made a few times over rather than once a share, few enough that a thread
+// taken away holds up a small part of the rows.
+int sharesAtOnce(BandPool& b) {
+    const int threads = b.active.load() + 1, most = Shares / (2 * threads);
+    return most < 1 ? 1 : most;
 }
 
 // Whether a share that no thread holds has triangles left before `upTo`.
@@ -214,10 +240,10 @@ void waitDone(BandPool& b, uint64_t upTo) {
     t_bandScratch = b.scratch[0];
     int from = 0;
     for (int spin = 0; leastDone(b) < upTo;) {
-        const int s = takeShare(b, from, upTo);
-        if (s >= 0) {
-            drawShare(b, s, upTo);
-            from = s + 1;
+        const uint32_t taken = takeShares(b, from, upTo, sharesAtOnce(b));
+        if (taken) {
+            drawShares(b, taken, upTo);
+            from = (from + Shares / 2) % Shares;
             continue;
         }
         if (++spin < WaitSpins) {
@@ -242,17 +268,16 @@ void* bandMain(void* arg) {
     BandPool& b = bandPool();
     // The drawing thread made these before it started the thread.
     t_bandScratch = b.scratch[index];
-    // Each thread looks first at the shares it drew last, which keeps their
-    // rows in its caches while nobody is late.
-    int from = index * Shares / (b.active.load() + 1);
     uint64_t seen = 0; // triangles handed out when this thread last found nothing
     while (!b.stop.load()) {
         if (index <= b.active.load()) {
+            // Each thread looks first at shares of its own, which keeps their
+            // rows in its caches while nobody is late.
+            const int from = index * Shares / (b.active.load() + 1);
             const uint64_t posted = b.posted.load();
-            const int s = takeShare(b, from, posted);
-            if (s >= 0) {
-                drawShare(b, s, posted);
-                from = s;
+            const uint32_t taken = takeShares(b, from, posted, sharesAtOnce(b));
+            if (taken) {
+                drawShares(b, taken, posted);
                 continue;
             }
             if (posted != seen) {
@@ -335,7 +360,7 @@ int startThreads(BandPool& b, int count) {
 }
 
 // Shares nothing: the drawing thread's draw that only counts a triangle.
-constexpr RowShare CountOnly{-1, Shares};
+constexpr RowShare CountOnly{0};
 
 } // namespace
 

@@ -108,27 +108,28 @@ struct SpanTriangle {
     SamplePlan plan[16], indPlan[16]; // per stage
 };
 
-// A share of the frame's rows when several threads draw one frame
+// Shares of the frame's rows when several threads draw one frame
 // (GXRasterBands.cpp): the rows are cut into blocks of ShareRows, and block
-// b is share (b % count)'s; share -1 has none (a draw that only counts the
-// triangle). A share's draw writes only its rows and no word past the end
-// of any of them (an eight-word group that ends a row is cut at the row's
-// end, where one thread lets it run on and write the next row's first words
-// back as it read them), so shares drawn at once, each with the triangles in
-// their order, give one thread's bytes. The default is every row.
+// b is share (b % Shares)'s. A draw of a set of shares (bit s: share s)
+// writes only their rows and no word past the end of any of them (an
+// eight-word group that ends a row is cut at the row's end, where one
+// thread drawing every row lets it run on and write the next row's first
+// words back as it read them), so sets drawn at once, each with the
+// triangles in their order, give one thread's bytes. The default is every
+// row; none is a draw that only counts the triangle.
 constexpr int ShareRows = 8;
+constexpr int Shares = 16;
+constexpr uint32_t AllShares = (1u << Shares) - 1;
 struct RowShare {
-    int index = 0, count = 1;
-    bool owns(int y) const { return count <= 1 || (y / ShareRows) % count == index; }
-    // Whether rows y0 to y1 hold a row of this share.
+    uint32_t mask = AllShares;
+    bool whole() const { return mask == AllShares; }
+    bool owns(int y) const { return (mask >> ((y / ShareRows) % Shares)) & 1; }
+    // Whether rows y0 to y1 hold a row of these shares.
     bool ownsAny(int y0, int y1) const {
-        if (y0 > y1 || index < 0)
+        if (y0 > y1)
             return false;
-        const int first = y0 / ShareRows, last = y1 / ShareRows;
-        if (count <= 1 || last - first + 1 >= count)
-            return true;
-        for (int b = first; b <= last; ++b)
-            if (b % count == index)
+        for (int b = y0 / ShareRows, last = y1 / ShareRows, n = 0; b <= last && n < Shares; ++b, ++n)
+            if ((mask >> (b % Shares)) & 1)
                 return true;
         return false;
     }

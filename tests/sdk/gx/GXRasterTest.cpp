@@ -1385,7 +1385,8 @@ protected:
         GXTexObj obj;
         std::vector<uint32_t> peeks;
         auto quad = [&](float x, float y, float w, float h, float ds, float dt, uint32_t rgba) {
-            const float corners[4][4] = {{x, y, 0.f, 0.f}, {x + w, y, ds, 0.f}, {x + w, y + h, ds, dt}, {x, y + h, 0.f, dt}};
+            const float corners[4][4] = {
+                {x, y, 0.f, 0.f}, {x + w, y, ds, 0.f}, {x + w, y + h, ds, dt}, {x, y + h, 0.f, dt}};
             GXBegin(GX_QUADS, GX_VTXFMT0, 4);
             for (const auto& v : corners) {
                 GXPosition3f32(v[0], v[1], 0);

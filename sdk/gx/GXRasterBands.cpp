@@ -68,8 +68,12 @@ inline void pause() {
 #endif
 }
 
-// A triangle handed out: its copy and the copy of its program.
+// A triangle handed out: its copy and the copy of its program; or other work
+// on rows y0 to y1 (runInBands), with its arguments.
 struct Job {
+    int y0, y1;
+    RowWork rows; // null for a triangle
+    alignas(16) unsigned char args[RowArgsMost];
     SpanTriangle triangle;
     const SpanProgram* program;
     uint32_t* color;
@@ -104,6 +108,7 @@ struct BandPool {
     uint64_t programsMade = 0;
     uint64_t lastSerial = 0; // of the program last copied
     uint64_t settled = 0;    // triangles known drawn by every share
+    bool rowWork = false;    // other work handed out since the bands settled
 
     ~BandPool() {
         stop.store(true);
@@ -202,8 +207,12 @@ void drawShares(BandPool& b, uint32_t taken, uint64_t upTo) {
                 mask |= 1u << s;
         const Job& j = b.jobs[next % RingSize];
         const RowShare share{mask};
-        if (share.ownsAny(j.triangle.y0, j.triangle.y1))
-            drawSpans(*j.program, j.triangle, j.color, j.depth, j.stride, share);
+        if (share.ownsAny(j.y0, j.y1)) {
+            if (j.rows)
+                j.rows(j.args, share);
+            else
+                drawSpans(*j.program, j.triangle, j.color, j.depth, j.stride, share);
+        }
         for (int s = 0; s < Shares; ++s)
             if (mask & (1u << s))
                 b.shares[s].done.store(next + 1);
@@ -369,43 +378,89 @@ uint64_t bandedTriangleCount() { return g_bandedTriangles; }
 void settleBands() {
     BandPool& b = bandPool();
     const uint64_t posted = b.posted.load();
+    b.rowWork = false;
     if (b.settled == posted)
         return;
     waitDone(b, posted);
     b.settled = posted;
 }
 
-void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
-    BandPool& b = bandPool();
-    const int count = threadsAsked() > 1 ? startThreads(b, threadsAsked()) : 1;
-    if (count <= 1) {
-        settleBands(); // from an earlier count
-        drawSpans(p, t, color, depth, stride);
-        return;
-    }
+void settleRowWork() {
+    if (bandPool().rowWork)
+        settleBands();
+}
+
+namespace {
+
+// The next slot of the ring, once every share has drawn the triangle that
+// was in it (and the program slot's last triangle, further back).
+Job& nextJob(BandPool& b) {
     const uint64_t number = b.posted.load();
     if (number >= RingSize && b.settled < number - RingSize + 1) {
-        // The slot's triangle is drawn by every share first (and the
-        // program slot's last triangle, further back).
         waitDone(b, number - RingSize + 1);
         b.settled = leastDone(b);
     }
-    Job& j = b.jobs[number % RingSize];
+    return b.jobs[number % RingSize];
+}
+
+// Hands the job in the next slot out.
+void post(BandPool& b) {
+    b.posted.store(b.posted.load() + 1);
+    wakeBandThreads(b);
+}
+
+// The threads to draw with, started if need be (one: the work of an earlier
+// count is drawn first).
+int threadsToUse(BandPool& b) {
+    const int asked = threadsAsked();
+    const int count = asked > 1 ? startThreads(b, asked) : 1;
+    if (count <= 1)
+        settleBands();
+    return count;
+}
+
+} // namespace
+
+void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
+    BandPool& b = bandPool();
+    if (threadsToUse(b) <= 1) {
+        drawSpans(p, t, color, depth, stride);
+        return;
+    }
+    Job& j = nextJob(b);
     if (b.programsMade == 0 || p.serial != b.lastSerial) {
         SpanProgram* copy = &b.programs[b.programsMade++ % RingSize];
         memcpy(static_cast<void*>(copy), &p, sizeof(SpanProgram));
         b.lastSerial = p.serial;
     }
+    j.y0 = t.y0;
+    j.y1 = t.y1;
+    j.rows = nullptr;
     j.program = &b.programs[(b.programsMade - 1) % RingSize];
     copyTriangle(j.triangle, t, p);
     j.color = color;
     j.depth = depth;
     j.stride = stride;
-    b.posted.store(number + 1);
+    post(b);
     ++g_bandedTriangles;
-    wakeBandThreads(b);
     // The drawing thread counts the triangle as one thread would.
     drawSpans(p, t, color, depth, stride, CountOnly);
+}
+
+void runInBands(RowWork rows, const void* args, size_t bytes, int y0, int y1) {
+    BandPool& b = bandPool();
+    if (threadsToUse(b) <= 1 || bytes > RowArgsMost) {
+        settleBands();
+        rows(args, RowShare());
+        return;
+    }
+    Job& j = nextJob(b);
+    j.y0 = y0;
+    j.y1 = y1;
+    j.rows = rows;
+    memcpy(j.args, args, bytes);
+    post(b);
+    b.rowWork = true;
 }
 
 } // namespace gxraster

@@ -149,5 +149,17 @@ void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uin
 // after it.
 void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
 void settleBands();
+// Other work on the frame buffer's rows y0 to y1 handed out the same way, in
+// order with the triangles (a texture copy and its clear): `rows` does the
+// work of the rows of `share` with a copy of the `bytes` bytes of `args`
+// (at most RowArgsMost), reading nothing else that may change meanwhile.
+// Without the threads, it does the work of every row at once. Its writes
+// outside the frame buffer (a copy's texels) are seen by the program only
+// after settleRowWork(), which settles the bands if such work was handed
+// out since they last settled.
+constexpr size_t RowArgsMost = 128;
+typedef void (*RowWork)(const void* args, RowShare share);
+void runInBands(RowWork rows, const void* args, size_t bytes, int y0, int y1);
+void settleRowWork();
 
 } // namespace gxraster

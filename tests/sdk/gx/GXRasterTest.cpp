@@ -1372,7 +1372,8 @@ protected:
     // last one's triangles are handed out: large blended quads of a texture,
     // its texels then rewritten and drawn again, a part of the frame buffer
     // copied into a texture (cleared or not) and drawn back over the whole
-    // frame, and pixels read back between passes (after the colour buffer).
+    // frame, pixels read back between passes, and another copy's texels read
+    // by the program (after the colour buffer).
     // A thread that drew on past any of these would show old texels or lose
     // a write.
     std::vector<uint32_t> renderFedPasses(Loop loop) {
@@ -1382,6 +1383,8 @@ protected:
         std::vector<uint8_t> mem, copyMem;
         uint8_t* texels = randomTexels(mem, 64 * 64 * 4);
         uint8_t* copy = randomTexels(copyMem, GXGetTexBufferSize(320, 236, GX_TF_RGBA8, GX_FALSE, 0));
+        std::vector<uint8_t> lateMem;
+        uint8_t* late = randomTexels(lateMem, GXGetTexBufferSize(320, 236, GX_TF_RGBA8, GX_FALSE, 0));
         GXTexObj obj;
         std::vector<uint32_t> peeks;
         auto quad = [&](float x, float y, float w, float h, float ds, float dt, uint32_t rgba) {
@@ -1417,6 +1420,15 @@ protected:
             GXFlush();
             for (int k = 0; k < 8; ++k)
                 peeks.push_back(GXHostEfbColor(pick(GXHOST_EFB_WIDTH), pick(456)));
+            // A copy the program reads itself once the processor has run it.
+            GXSetTexCopySrc(0, uint16_t(pick(220)), 320, 236);
+            GXSetTexCopyDst(320, 236, GX_TF_RGBA8, GX_FALSE);
+            GXCopyTex(late, GX_FALSE);
+            GXFlush();
+            uint32_t sum = 0;
+            for (size_t i = 0; i < lateMem.size() - 32; ++i)
+                sum = sum * 31u + late[i];
+            peeks.push_back(sum);
         }
         std::vector<uint32_t> fb = buffers();
         fb.insert(fb.end(), peeks.begin(), peeks.end());

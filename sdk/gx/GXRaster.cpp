@@ -2075,6 +2075,7 @@ struct TexCopy {
     uint32_t clearColor, clearDepth;
     bool encode, clear;
 };
+static_assert(sizeof(TexCopy) <= RowArgsMost, "a copy's arguments go with it to the rasteriser's threads");
 
 void copyTextureRows(const void* args, RowShare share) {
     const TexCopy& c = *static_cast<const TexCopy*>(args);

@@ -8,18 +8,22 @@
 // and gives it back. A pixel belongs to one row and a row to one share, so
 // the frame holds the same bytes as when one thread draws it all.
 //
-// There are more shares than threads, and a thread that finds nothing to
-// draw takes a share another has left: a band thread that the scheduler
-// takes away (other processes on a busy machine) holds up only the share it
-// holds, while the others draw the rest of its rows.
+// There are more shares than threads: a thread takes a few at a time (so
+// that the texture loops' column tables are made a few times a triangle,
+// not once a share), and one that finds nothing to draw takes shares
+// another has left, so a band thread that the scheduler takes away (other
+// processes on a busy machine) holds up only the shares it holds while the
+// others draw the rest.
 //
-// A triangle is copied into a ring that the shares read in order; the
-// drawing thread goes on with the next records while the band threads draw.
-// Nothing waits per triangle: the drawing thread waits only when it is
-// about to read, clear or copy the frame buffer, or to change or give up a
-// texture a triangle handed out may sample (settleBands(), GXRaster.cpp),
-// or when the ring is full, and then it draws shares itself until every
-// triangle is drawn.
+// A triangle is copied into a ring that the shares read in order, and so is
+// a texture copy with its clear (runInBands); the drawing thread goes on
+// with the next records while the band threads draw. Nothing waits per
+// triangle: the drawing thread waits only before a display copy or a read
+// of the frame buffer, before it changes or gives up a texture a triangle
+// handed out may sample or reads one a copy handed out writes
+// (settleBands(), GXRaster.cpp), when the processor stops after a copy was
+// handed out (settleRowWork(), GX.cpp), and when the ring is full; it then
+// draws shares itself until the work it waits for is drawn.
 //
 // The band threads are pthreads with tables of their own from the C
 // library's allocator (nothing of the program's memory manager), started

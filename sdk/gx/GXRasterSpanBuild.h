@@ -53,10 +53,11 @@ struct RowSpans {
 };
 extern RowSpans g_rowSpans;
 
-// A band thread's own tables (GXRasterBands.cpp: it draws its share of the
-// rows beside the drawing thread); null on the drawing thread, which uses
-// the ones above. A band thread counts no triangle: the drawing thread
-// counts each once.
+// A band thread's own tables (GXRasterBands.cpp: it draws shares of the
+// rows beside the drawing thread), and the drawing thread's while it draws
+// shares itself; null on the drawing thread otherwise, which uses the ones
+// above. A draw of shares counts no triangle: the drawing thread counts
+// each once as it hands it out.
 struct BandScratch {
     MixTables mix;
     RowSpans rows;

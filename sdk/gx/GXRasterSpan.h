@@ -8,6 +8,7 @@
 // The draw's fixed state (TEV stages, blend, depth) is a SpanProgram, made
 // once per draw; the triangle's edges, attribute planes and texture levels
 // are a SpanTriangle.
+#include <stddef.h>
 #include <stdint.h>
 
 namespace gxraster {

@@ -404,8 +404,8 @@ void execute(uint64_t limit) {
         }
     }
     // The program may read what the records wrote (a texture copy's texels)
-    // once the processor stops.
-    gxraster::settleRowWork();
+    // once the processor stops, and the frame buffer is whole.
+    gxraster::settleBands();
 }
 
 // Once the stream holds this many bytes, the records the processor has

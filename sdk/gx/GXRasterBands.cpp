@@ -21,9 +21,10 @@
 // triangle: the drawing thread waits only before a display copy or a read
 // of the frame buffer, before it changes or gives up a texture a triangle
 // handed out may sample or reads one a copy handed out writes
-// (settleBands(), GXRaster.cpp), when the processor stops after a copy was
-// handed out (settleRowWork(), GX.cpp), and when the ring is full; it then
-// draws shares itself until the work it waits for is drawn.
+// (settleBands(), GXRaster.cpp), at a draw-sync token or a draw-done after a
+// copy was handed out (settleRowWork()), when the processor stops (GX.cpp),
+// and when the ring is full; it then draws shares itself until the work it
+// waits for is drawn.
 //
 // The band threads are pthreads with tables of their own from the C
 // library's allocator (nothing of the program's memory manager), started

@@ -87,10 +87,10 @@ inline void decodeYuvPair(const uint8_t in[4], uint32_t* rgb0, uint32_t* rgb1) {
 
 // The processor executes one record (the rasteriser is on).
 void execute(const GXHostRecord& r);
-// What the rasteriser's threads were handed that writes outside the frame
-// buffer (a texture copy) is done: called when the processor stops, before
-// the program can look (GXRasterSpan.h).
-void settleRowWork();
+// Everything handed to the rasteriser's threads (triangles, texture copies)
+// is done: called when the processor stops, before the program can look at
+// what it wrote or exit (GXRasterSpan.h).
+void settleBands();
 void reset();
 // The specialised draw loops (on by default); off, every draw takes the
 // general loop. They give the same bytes: tests compare the two.

@@ -156,8 +156,9 @@ void settleBands();
 // (at most RowArgsMost), reading nothing else that may change meanwhile.
 // Without the threads, it does the work of every row at once. Its writes
 // outside the frame buffer (a copy's texels) are seen by the program only
-// after settleRowWork(), which settles the bands if such work was handed
-// out since they last settled.
+// after settleBands() (when the processor stops), or settleRowWork(), which
+// settles the bands if such work was handed out since they last settled (at
+// a draw-sync token or a draw-done).
 constexpr size_t RowArgsMost = 128;
 typedef void (*RowWork)(const void* args, RowShare share);
 void runInBands(RowWork rows, const void* args, size_t bytes, int y0, int y1);

@@ -93,8 +93,8 @@ const HostOptionRow HostOptionTable[] = {
              "after the last",
              &HostOptions::rasterUntil, 1000000),
     countRow("--raster-threads", "1",
-             "the rasteriser draws each large triangle on N threads, each taking bands of its rows (the same bytes "
-             "for any N); a gain only where N processors are free (bench/README.md: bench_gx)",
+             "the rasteriser draws on N threads, each taking shares of the frame's rows (the same bytes for any "
+             "N); a gain only where N processors are free (bench/README.md: bench_gx)",
              &HostOptions::rasterThreads, 8),
     textRow("--audio-out", "FILE", "none",
             "what the audio stand-in mixes is written to FILE as a 16-bit stereo WAV at 32000 Hz, on the virtual "

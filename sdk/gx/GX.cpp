@@ -403,6 +403,9 @@ void execute(uint64_t limit) {
                 s.ddCb();
         }
     }
+    // The program may read what the records wrote (a texture copy's texels)
+    // once the processor stops, and the frame buffer is whole.
+    gxraster::settleBands();
 }
 
 // Once the stream holds this many bytes, the records the processor has

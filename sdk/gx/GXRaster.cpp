@@ -347,8 +347,13 @@ const Decoded* decoded(const TexMap& m) {
     Decoded* reuse = nullptr;
     for (Decoded& d : g.cache) {
         if (d.texels == m.texels && d.fmt == m.fmt && d.w == m.w && d.h == m.h && d.levels == levels) {
-            if (!d.fresh && memcmp(d.source.data(), d.texels, d.source.size()) != 0)
-                decodeLevels(d);
+            if (!d.fresh) {
+                // A copy handed out may still be writing the texels, and a
+                // triangle handed out may sample the old ones.
+                settleBands();
+                if (memcmp(d.source.data(), d.texels, d.source.size()) != 0)
+                    decodeLevels(d);
+            }
             d.fresh = true;
             d.lastUse = g.decodeClock;
             return &d;
@@ -356,6 +361,9 @@ const Decoded* decoded(const TexMap& m) {
         if (!d.fresh && (!reuse || d.lastUse < reuse->lastUse))
             reuse = &d;
     }
+    // A triangle handed out may sample the texture given up, or one that
+    // the cache's growing moves.
+    settleBands();
     if (g.cache.size() < MaxDecoded || !reuse) {
         g.cache.emplace_back();
         reuse = &g.cache.back();
@@ -741,11 +749,13 @@ void konst(uint32_t sel, const uint8_t kreg[4][4], int out[4], bool alpha) {
 
 // The span loop's copy of the draw's state (see GXRasterSpan.h).
 SpanProgram g_program;
+uint64_t g_programSerial = 0;
 
 void makeSpanProgram() {
     const Gpu& g = G();
     const DrawSetup& d = g_setup;
     SpanProgram& p = g_program;
+    p.serial = ++g_programSerial;
     p.stages = d.stages;
     p.colour = false;
     for (uint32_t i = 0; i < d.stages; ++i) {
@@ -2051,28 +2061,37 @@ void copyDisplay(uint8_t* dest, bool clear) {
         decodeFrame(*x);
 }
 
-void copyTexture(uint8_t* dest, bool clear) {
-    Gpu& g = G();
-    int x0, y0, x1, y1;
-    clipRect(g.texSrc, &x0, &y0, &x1, &y1);
-    const uint32_t w = g.texDst[0], h = g.texDst[1], fmt = g.texDst[2];
-    if (g.texDst[3])
-        unsupported(GXHOST_UNSUP_COPY);
-    if (!copyFormatKnown(fmt) || !dest) {
-        unsupported(dest ? GXHOST_UNSUP_TEXFMT : GXHOST_UNSUP_COPY);
-    } else if (fmt == GX_TF_RGBA8) {
+// A texture copy's work on the frame buffer, row by row (each row's texels
+// lie in bytes of the tiles apart from every other row's), for the rows of
+// a share (runInBands): the source rectangle's rows encoded into the
+// destination, then the rectangle's rows cleared if asked for.
+struct TexCopy {
+    uint8_t* dest;
+    uint32_t* color;
+    uint32_t* depth;
+    uint32_t src[4]; // x, y, width, height
+    uint32_t w, h, fmt;
+    int x0, y0, x1, y1; // the source clipped to the frame buffer
+    uint32_t clearColor, clearDepth;
+    bool encode, clear;
+};
+static_assert(sizeof(TexCopy) <= RowArgsMost, "a copy's arguments go with it to the rasteriser's threads");
+
+void copyTextureRows(const void* args, RowShare share) {
+    const TexCopy& c = *static_cast<const TexCopy*>(args);
+    if (c.encode && c.fmt == GX_TF_RGBA8) {
         // Whole rows: encodeCopyTexel's layout (4 x 4 tiles, the A R pairs
         // then the G B pairs) without its per-texel tile arithmetic.
-        const uint32_t tilesX = (w + 3) / 4, sx = g.texSrc[0];
-        uint32_t cols = w < g.texSrc[2] ? w : g.texSrc[2];
-        const uint32_t inside = sx < uint32_t(x1) ? uint32_t(x1) - sx : 0;
+        const uint32_t tilesX = (c.w + 3) / 4, sx = c.src[0];
+        uint32_t cols = c.w < c.src[2] ? c.w : c.src[2];
+        const uint32_t inside = sx < uint32_t(c.x1) ? uint32_t(c.x1) - sx : 0;
         cols = cols < inside ? cols : inside;
-        for (uint32_t y = 0; y < h && y < g.texSrc[3]; ++y) {
-            const int ey = int(g.texSrc[1]) + int(y);
-            if (ey >= y1)
+        for (uint32_t y = 0; y < c.h && y < c.src[3]; ++y) {
+            const int ey = int(c.src[1]) + int(y);
+            if (ey >= c.y1 || !share.owns(ey))
                 continue;
-            const uint32_t* src = g.color.data() + size_t(ey) * EfbWidth + sx;
-            uint8_t* rowTiles = dest + size_t(y / 4) * tilesX * 64 + (y & 3) * 8;
+            const uint32_t* src = c.color + size_t(ey) * EfbWidth + sx;
+            uint8_t* rowTiles = c.dest + size_t(y / 4) * tilesX * 64 + (y & 3) * 8;
             uint32_t x = 0;
 #if defined(__SSE2__)
             // A tile row's four texels at a time: per texel the pair A R
@@ -2080,10 +2099,10 @@ void copyTexture(uint8_t* dest, bool clear) {
             const __m128i byte = _mm_set1_epi32(0xFF), high = _mm_set1_epi32(0xFF00);
             for (; x + 4 <= cols; x += 4) {
                 uint8_t* t = rowTiles + size_t(x / 4) * 64;
-                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-                const __m128i ar = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 8), high), byte);
-                const __m128i gb =
-                    _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 8), byte), _mm_slli_epi32(_mm_and_si128(c, byte), 8));
+                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+                const __m128i ar = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v0, 8), high), byte);
+                const __m128i gb = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v0, 8), byte),
+                                                _mm_slli_epi32(_mm_and_si128(v0, byte), 8));
                 __m128i v = _mm_or_si128(ar, _mm_slli_epi32(gb, 16));
                 v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
                 v = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 1, 2, 0));
@@ -2093,24 +2112,61 @@ void copyTexture(uint8_t* dest, bool clear) {
 #endif
             for (; x < cols; ++x) {
                 uint8_t* t = rowTiles + size_t(x / 4) * 64 + (x & 3) * 2;
-                const uint32_t c = src[x];
+                const uint32_t v = src[x];
                 t[0] = 255; // the frame buffer has no alpha
-                t[1] = uint8_t(c >> 16);
-                t[32] = uint8_t(c >> 8);
-                t[33] = uint8_t(c);
+                t[1] = uint8_t(v >> 16);
+                t[32] = uint8_t(v >> 8);
+                t[33] = uint8_t(v);
             }
         }
-    } else {
-        for (uint32_t y = 0; y < h && y < g.texSrc[3]; ++y)
-            for (uint32_t x = 0; x < w && x < g.texSrc[2]; ++x) {
-                const int ex = int(g.texSrc[0]) + int(x), ey = int(g.texSrc[1]) + int(y);
-                if (ex >= x1 || ey >= y1)
+    } else if (c.encode) {
+        for (uint32_t y = 0; y < c.h && y < c.src[3]; ++y) {
+            const int ey = int(c.src[1]) + int(y);
+            if (ey >= c.y1 || !share.owns(ey))
+                continue;
+            for (uint32_t x = 0; x < c.w && x < c.src[2]; ++x) {
+                const int ex = int(c.src[0]) + int(x);
+                if (ex >= c.x1)
                     continue;
-                encodeCopyTexel(dest, w, x, y, fmt, g.color[size_t(ey) * EfbWidth + ex]);
+                encodeCopyTexel(c.dest, c.w, x, y, c.fmt, c.color[size_t(ey) * EfbWidth + ex]);
             }
+        }
     }
-    if (clear)
-        clearRect(x0, y0, x1, y1);
+    if (!c.clear || c.x0 >= c.x1)
+        return;
+    for (int y = c.y0; y < c.y1; ++y) {
+        if (!share.owns(y))
+            continue;
+        uint32_t* color = c.color + size_t(y) * EfbWidth;
+        uint32_t* depth = c.depth + size_t(y) * EfbWidth;
+        for (int x = c.x0; x < c.x1; ++x) {
+            color[x] = c.clearColor;
+            depth[x] = c.clearDepth;
+        }
+    }
+}
+
+void copyTexture(uint8_t* dest, bool clear) {
+    Gpu& g = G();
+    TexCopy c;
+    clipRect(g.texSrc, &c.x0, &c.y0, &c.x1, &c.y1);
+    c.dest = dest;
+    c.color = g.color.data();
+    c.depth = g.depth.data();
+    memcpy(c.src, g.texSrc, sizeof(c.src));
+    c.w = g.texDst[0];
+    c.h = g.texDst[1];
+    c.fmt = g.texDst[2];
+    c.clearColor = (uint32_t(g.clearColor[0]) << 16) | (uint32_t(g.clearColor[1]) << 8) | g.clearColor[2];
+    c.clearDepth = g.clearDepth & 0xFFFFFFu;
+    c.clear = clear;
+    if (g.texDst[3])
+        unsupported(GXHOST_UNSUP_COPY);
+    c.encode = copyFormatKnown(c.fmt) && dest;
+    if (!c.encode)
+        unsupported(dest ? GXHOST_UNSUP_TEXFMT : GXHOST_UNSUP_COPY);
+    // In order with the triangles before it, by the rasteriser's threads.
+    runInBands(copyTextureRows, &c, sizeof(c), c.y0, c.y1 - 1);
     invalidateDecoded(); // the copy may have written a texture that is in use
     endOperation();
 }
@@ -2513,6 +2569,10 @@ void execute(const GXHostRecord& r) {
             executeList(ptrOf(r.data[0], r.data[1]), r.data[2]);
         break;
     case GXREC_COPY:
+        // A display copy reads rows around each row and writes the frame
+        // the program reads; a texture copy is handed out as the triangles are.
+        if (r.words < 1 || r.data[0] == 0)
+            settleBands();
         if (r.words >= 4) {
             uint8_t* dest = const_cast<uint8_t*>(ptrOf(r.data[1], r.data[2]));
             if (r.data[0] != 0) {
@@ -2525,19 +2585,27 @@ void execute(const GXHostRecord& r) {
             }
         }
         break;
+    case GXREC_TOKEN:
+    case GXREC_DRAWDONE:
+        settleRowWork(); // the program may read what a copy wrote once it sees these
+        break;
     default:
         break;
     }
 }
 
 void reset() {
+    settleBands();
     const uint32_t w = G().videoW, h = G().videoH;
     resetState();
     G().videoW = w;
     G().videoH = h;
 }
 
-void setFastPaths(bool on) { g_fastPaths = on; }
+void setFastPaths(bool on) {
+    settleBands();
+    g_fastPaths = on;
+}
 
 uint64_t fastTriangleCount() { return g_fastTriangles; }
 
@@ -2562,6 +2630,7 @@ void GXHostClearRasterStats(void) {
 }
 
 uint32_t GXHostEfbColor(uint32_t x, uint32_t y) {
+    gxraster::settleBands();
     gxraster::Gpu& g = gxraster::G();
     if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.color.empty())
         return 0;
@@ -2569,6 +2638,7 @@ uint32_t GXHostEfbColor(uint32_t x, uint32_t y) {
 }
 
 uint32_t GXHostEfbDepth(uint32_t x, uint32_t y) {
+    gxraster::settleBands();
     gxraster::Gpu& g = gxraster::G();
     if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.depth.empty())
         return 0;

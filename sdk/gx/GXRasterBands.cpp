@@ -1,33 +1,42 @@
-// The rasteriser's bands: a large triangle's rows cut into bands of a few
-// rows that the drawing thread and a few band threads take one at a time,
-// each drawing the rows of its band with the span loop. A pixel belongs to
-// one row, and the rows of one band are drawn in the order one thread draws
-// them, so the frame holds the same bytes as when one thread draws it all;
-// the triangles keep their order, since the drawing thread waits for every
-// band before it goes on.
+// The rasteriser's threads: with HostConfig::rasterThreads N, the drawing
+// thread and N - 1 band threads draw the frame's triangles by shares of its
+// rows (RowShare: blocks of ShareRows rows dealt out in turn to Shares
+// shares, so that a pass over a part of the frame, as the screen effects'
+// half-size passes are, still spreads over every share). A share is drawn
+// by one thread at a time, which takes it, draws its rows of every triangle
+// handed out that it has not drawn yet, in the order the triangles came,
+// and gives it back. A pixel belongs to one row and a row to one share, so
+// the frame holds the same bytes as when one thread draws it all.
 //
-// The span loop writes eight words at a time, and a row's last group may run
-// past the row's end into the first words of the next row, writing back what
-// it read there. So no two threads draw neighbouring rows at once: each band
-// but the last leaves its last row, and that row is drawn by the thread that
-// finishes the second of the two bands beside it.
+// There are more shares than threads: a thread takes a few at a time (so
+// that the texture loops' column tables are made a few times a triangle,
+// not once a share), and one that finds nothing to draw takes shares
+// another has left, so a band thread that the scheduler takes away (other
+// processes on a busy machine) holds up only the shares it holds while the
+// others draw the rest.
 //
-// A screen effect's frame is a few dozen large triangles, so what a triangle
-// pays to hand out its bands counts: the band threads watch for the next
-// triangle a little while before they sleep, and the bands are taken from
-// one counter, so that a thread that wakes late leaves its share to the
-// others instead of holding the frame up.
+// A triangle is copied into a ring that the shares read in order, and so is
+// a texture copy with its clear (runInBands); the drawing thread goes on
+// with the next records while the band threads draw. Nothing waits per
+// triangle: the drawing thread waits only before a display copy or a read
+// of the frame buffer, before it changes or gives up a texture a triangle
+// handed out may sample or reads one a copy handed out writes
+// (settleBands(), GXRaster.cpp), at a draw-sync token or a draw-done after a
+// copy was handed out (settleRowWork()), when the processor stops (GX.cpp),
+// and when the ring is full; it then draws shares itself until the work it
+// waits for is drawn.
 //
 // The band threads are pthreads with tables of their own from the C
 // library's allocator (nothing of the program's memory manager), started
-// when the first large triangle is drawn, stopped at exit.
+// when the first triangle is handed out, stopped at exit.
 #include <pthread.h>
-#include <sched.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/gx/GXRasterSpan.h>
@@ -38,20 +47,16 @@ namespace gxraster {
 
 namespace {
 
-constexpr int BandMost = 8;
-// A triangle whose box holds fewer pixels than this is drawn by the drawing
-// thread alone: waking the band threads would cost more than it saves.
-constexpr int64_t BandPixels = 32 * 1024;
-// The fewest rows a band gets, and the bands per thread of a triangle (more
-// than one, so that a late thread's share is taken by the others).
-constexpr int BandRows = 8;
-constexpr int BandsPerThread = 4;
+constexpr int ThreadsMost = 8;
+// Triangles handed out and not yet drawn by every share, at most; the
+// programs they are drawn with are kept in a ring of the same size (each
+// triangle brings at most one new program).
+constexpr int RingSize = 128;
 // How long a band thread watches for the next triangle before it sleeps
-// (the passes of a screen effect follow each other closely; longer, and the
-// watching threads take the processors of a loaded machine from the drawing
-// thread), and how many pauses (about 20 to 140 processor cycles each) the
-// drawing thread waits for the last bands before it yields.
-constexpr int64_t WatchMicros = 50;
+// (the passes of a screen effect follow each other closely, a texture copy
+// between them), and how many pauses (about 20 to 140 processor cycles
+// each) the drawing thread waits for the band threads before it sleeps.
+constexpr int64_t WatchMicros = 200;
 constexpr int WaitSpins = 1 << 12;
 
 // The host's own clock: the program's clock may be virtual, and stand still
@@ -68,42 +73,47 @@ inline void pause() {
 #endif
 }
 
-// The triangle being drawn. Its fields are atomics: a band thread may read
-// them while the drawing thread posts the next triangle, and it keeps what
-// it read only when its claim of a band (below) shows the same post.
-struct BandJob {
-    std::atomic<const SpanProgram*> program{nullptr};
-    std::atomic<const SpanTriangle*> triangle{nullptr};
-    std::atomic<uint32_t*> color{nullptr};
-    std::atomic<uint32_t*> depth{nullptr};
-    std::atomic<int> stride{0};
-    std::atomic<int> bands{0}; // the bands the triangle is cut into
+// A triangle handed out: its copy and the copy of its program; or other work
+// on rows y0 to y1 (runInBands), with its arguments.
+struct Job {
+    int y0, y1;
+    RowWork rows; // null for a triangle
+    alignas(16) unsigned char args[RowArgsMost];
+    SpanTriangle triangle;
+    const SpanProgram* program;
+    uint32_t* color;
+    uint32_t* depth;
+    int stride;
 };
 
-constexpr int BandsMost = BandMost * BandsPerThread;
-// A claim's band while its post's fields are being written.
-constexpr uint32_t Posting = 0xFFFFFFFFu;
+// A share's triangles drawn, and whether a thread holds it, on a cache line
+// of its own.
+struct alignas(64) Share {
+    std::atomic<uint64_t> done{0};
+    std::atomic<bool> held{false};
+};
 
 struct BandPool {
-    // The post's number in the high 32 bits, the next band to take in the
-    // low: a band is claimed by moving it on from a value of the same post,
-    // so a thread that read a post's fields too late finds the number
-    // changed and keeps nothing.
-    std::atomic<uint64_t> claim{0};
-    std::atomic<int> finished{0}; // bands and left rows of the post drawn
-    // Per left row (the last of band i), the bands beside it drawn.
-    std::atomic<int> beside[BandsMost];
-    std::atomic<int> sleepers{0}; // band threads asleep or about to be
+    alignas(64) std::atomic<uint64_t> posted{0}; // triangles handed out
+    Share shares[Shares];
+    alignas(64) std::atomic<int> sleepers{0}; // band threads asleep or about to be
+    std::atomic<bool> waiting{false};         // the drawing thread asleep or about to be
     std::atomic<bool> stop{false};
-    BandJob job;
-    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER; // the sleepers' wait
-    pthread_cond_t work = PTHREAD_COND_INITIALIZER;   // a post, or stop
-    pthread_t threads[BandMost];
-    int started = 0; // band threads running (the drawing thread's count)
+    std::atomic<int> active{0}; // band threads that draw (the others sleep)
+    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    pthread_cond_t work = PTHREAD_COND_INITIALIZER; // a triangle, more threads, or stop
+    pthread_cond_t idle = PTHREAD_COND_INITIALIZER; // a share given back
+    Job* jobs = nullptr;
+    SpanProgram* programs = nullptr;
+    // The drawing thread's alone:
+    alignas(64) pthread_t threads[ThreadsMost];
+    BandScratch* scratch[ThreadsMost] = {}; // per band thread
+    int started = 0;                        // band threads running
     bool failed = false;
-    // The drawing thread's tables for the bands it takes (its first band is
-    // drawn with its own, and counts the triangle).
-    BandScratch* drawer = nullptr;
+    uint64_t programsMade = 0;
+    uint64_t lastSerial = 0; // of the program last copied
+    uint64_t settled = 0;    // triangles known drawn by every share
+    bool rowWork = false;    // other work handed out since the bands settled
 
     ~BandPool() {
         stop.store(true);
@@ -112,7 +122,10 @@ struct BandPool {
         pthread_mutex_unlock(&lock);
         for (int i = 0; i < started; ++i)
             pthread_join(threads[i], nullptr);
-        free(drawer);
+        for (BandScratch* s : scratch)
+            free(s);
+        free(jobs);
+        free(programs);
     }
 };
 
@@ -123,196 +136,336 @@ BandPool& bandPool() {
     return b;
 }
 
-// Rows `first` to `last` of the triangle, the edge functions moved to its
-// first row.
-bool rowsOf(const SpanTriangle& t, int first, int last, SpanTriangle& out) {
-    if (first > last)
-        return false;
-    out = t;
-    out.y0 = first;
-    out.y1 = last;
-    for (int i = 0; i < 3; ++i)
-        out.e0[i] = t.e0[i] + t.ey[i] * int64_t(first - t.y0);
-    return true;
-}
-
-// The last row of band `index` of `count` (the first row of band `index + 1`
-// less one).
-int bandEnd(const SpanTriangle& t, int index, int count) {
-    const int rows = t.y1 - t.y0 + 1;
-    return t.y0 + int(int64_t(rows) * (index + 1) / count) - 1;
-}
-
-// Band `index` of `count`: its rows without its last row unless it is the
-// last band.
-bool bandOf(const SpanTriangle& t, int index, int count, SpanTriangle& out) {
-    const int first = index ? bandEnd(t, index - 1, count) + 1 : t.y0;
-    const int last = index + 1 < count ? bandEnd(t, index, count) - 1 : t.y1;
-    return rowsOf(t, first, last, out);
-}
-
-// Band `index` is drawn: the rows left beside it whose other band is drawn
-// too are this thread's to draw.
-void bandDrawn(BandPool& b, const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
-               int index, int count) {
-    for (int row = index - 1; row <= index; ++row) {
-        if (row < 0 || row + 1 >= count || b.beside[row].fetch_add(1) != 1)
-            continue;
-        SpanTriangle part;
-        const int y = bandEnd(t, row, count);
-        if (rowsOf(t, y, y, part))
-            drawSpans(p, part, color, depth, stride);
-        b.finished.fetch_add(1);
+// The parts of a triangle that its program reads, copied: the box and the
+// edges, the colour's planes and those of the coordinates its stages read,
+// the depth plane, and the stages' sampling plans. A triangle is about three
+// kilobytes whole and often a tenth of that in use, and the copy is made on
+// the drawing thread for every triangle handed out.
+void copyTriangle(SpanTriangle& to, const SpanTriangle& t, const SpanProgram& p) {
+    int planes = 4;
+    bool indirect = false;
+    for (uint32_t i = 0; i < p.stages; ++i) {
+        const SpanStage& s = p.stage[i];
+        if (s.textured && s.coord + 3 > planes)
+            planes = s.coord + 3;
+        if (s.indirect) {
+            indirect = true;
+            planes = s.indCoord + 3 > planes ? s.indCoord + 3 : planes;
+        }
     }
-    b.finished.fetch_add(1);
+    planes = planes < SpanMaxAttrs ? planes : SpanMaxAttrs;
+    memcpy(static_cast<void*>(&to), &t, offsetof(SpanTriangle, pl));
+    memcpy(static_cast<void*>(to.pl), t.pl, sizeof(Plane) * size_t(planes));
+    memcpy(static_cast<void*>(&to.pw), &t.pw, offsetof(SpanTriangle, plan) - offsetof(SpanTriangle, pw));
+    memcpy(static_cast<void*>(to.plan), t.plan, sizeof(SamplePlan) * p.stages);
+    if (indirect)
+        memcpy(static_cast<void*>(to.indPlan), t.indPlan, sizeof(SamplePlan) * p.stages);
 }
 
-// Takes and draws the bands of post `number` until none is left.
-void drawBands(BandPool& b, uint32_t number, BandScratch* scratch) {
-    for (;;) {
-        uint64_t c = b.claim.load();
-        if (uint32_t(c >> 32) != number)
-            return;
-        const SpanProgram* program = b.job.program.load();
-        const SpanTriangle* triangle = b.job.triangle.load();
-        uint32_t* color = b.job.color.load();
-        uint32_t* depth = b.job.depth.load();
-        const int stride = b.job.stride.load(), bands = b.job.bands.load();
-        if (uint32_t(c) == Posting) {
-            pause(); // the fields are being written
+// The triangles every share has drawn.
+uint64_t leastDone(BandPool& b) {
+    uint64_t least = b.shares[0].done.load();
+    for (int s = 1; s < Shares; ++s) {
+        const uint64_t d = b.shares[s].done.load();
+        least = d < least ? d : least;
+    }
+    return least;
+}
+
+// Takes up to `most` shares with triangles left before `upTo`, looking from
+// `from` on; the shares taken (none when every such share is held).
+uint32_t takeShares(BandPool& b, int from, uint64_t upTo, int most) {
+    uint32_t taken = 0;
+    for (int k = 0, n = 0; k < Shares && n < most; ++k) {
+        const int s = (from + k) % Shares;
+        Share& sh = b.shares[s];
+        if (sh.done.load() >= upTo || sh.held.load())
+            continue;
+        bool expected = false;
+        if (!sh.held.compare_exchange_strong(expected, true))
+            continue;
+        if (sh.done.load() < upTo) {
+            taken |= 1u << s;
+            ++n;
+        } else {
+            sh.held.store(false); // drawn meanwhile by the thread that gave it back
+        }
+    }
+    return taken;
+}
+
+// Draws the rows of the shares taken of the triangles up to `upTo`, each
+// triangle once for all of them that have not drawn it (the texture-mix
+// and axis-aligned loops' tables are made once a triangle and thread), and
+// gives them back.
+void drawShares(BandPool& b, uint32_t taken, uint64_t upTo) {
+    uint64_t from[Shares], first = upTo;
+    for (int s = 0; s < Shares; ++s)
+        if (taken & (1u << s)) {
+            from[s] = b.shares[s].done.load();
+            first = from[s] < first ? from[s] : first;
+        }
+    for (uint64_t next = first; next < upTo; ++next) {
+        uint32_t mask = 0;
+        for (int s = 0; s < Shares; ++s)
+            if ((taken & (1u << s)) && from[s] <= next)
+                mask |= 1u << s;
+        const Job& j = b.jobs[next % RingSize];
+        const RowShare share{mask};
+        if (share.ownsAny(j.y0, j.y1)) {
+            if (j.rows)
+                j.rows(j.args, share);
+            else
+                drawSpans(*j.program, j.triangle, j.color, j.depth, j.stride, share);
+        }
+        for (int s = 0; s < Shares; ++s)
+            if (mask & (1u << s))
+                b.shares[s].done.store(next + 1);
+    }
+    for (int s = 0; s < Shares; ++s)
+        if (taken & (1u << s))
+            b.shares[s].held.store(false);
+    if (b.waiting.load()) {
+        pthread_mutex_lock(&b.lock);
+        pthread_cond_broadcast(&b.idle);
+        pthread_mutex_unlock(&b.lock);
+    }
+}
+
+// The shares a thread takes at once: enough that a triangle's tables are
+// made a few times over rather than once a share, few enough that a thread
+// taken away holds up a small part of the rows.
+int sharesAtOnce(BandPool& b) {
+    const int threads = b.active.load() + 1, most = Shares / (2 * threads);
+    return most < 1 ? 1 : most;
+}
+
+// Whether a share that no thread holds has triangles left before `upTo`.
+bool anyToTake(BandPool& b, uint64_t upTo) {
+    for (const Share& sh : b.shares)
+        if (sh.done.load() < upTo && !sh.held.load())
+            return true;
+    return false;
+}
+
+// The drawing thread draws shares until every share has drawn the first
+// `upTo` triangles, then waits for those held by band threads.
+void waitDone(BandPool& b, uint64_t upTo) {
+    t_bandScratch = b.scratch[0];
+    int from = 0;
+    for (int spin = 0; leastDone(b) < upTo;) {
+        const uint32_t taken = takeShares(b, from, upTo, sharesAtOnce(b));
+        if (taken) {
+            drawShares(b, taken, upTo);
+            from = (from + Shares / 2) % Shares;
             continue;
         }
-        const int index = int(uint32_t(c));
-        if (index >= bands) {
-            if (b.claim.load() == c)
-                return; // none left
-            continue;   // the next post's, or what was read is mixed
+        if (++spin < WaitSpins) {
+            pause();
+            continue;
         }
-        if (!b.claim.compare_exchange_strong(c, c + 1))
-            continue; // taken first
-        // The band is this thread's, and the triangle stays until every band
-        // and row is drawn.
-        t_bandScratch = scratch;
-        SpanTriangle part;
-        if (bandOf(*triangle, index, bands, part))
-            drawSpans(*program, part, color, depth, stride);
-        bandDrawn(b, *program, *triangle, color, depth, stride, index, bands);
+        // A band thread that gives a share back wakes the sleeper it sees;
+        // one that gave it back before is seen here.
+        b.waiting.store(true);
+        pthread_mutex_lock(&b.lock);
+        while (leastDone(b) < upTo && !anyToTake(b, upTo))
+            pthread_cond_wait(&b.idle, &b.lock);
+        pthread_mutex_unlock(&b.lock);
+        b.waiting.store(false);
+        spin = 0;
     }
+    t_bandScratch = nullptr;
 }
 
-void* bandMain(void*) {
-    BandScratch* scratch = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
+void* bandMain(void* arg) {
+    const int index = int(reinterpret_cast<intptr_t>(arg));
     BandPool& b = bandPool();
-    // The triangle last seen: a thread is started before the triangle that
-    // needs it is posted.
-    uint32_t seen = uint32_t(b.claim.load() >> 32);
+    // The drawing thread made these before it started the thread.
+    t_bandScratch = b.scratch[index];
+    uint64_t seen = 0; // triangles handed out when this thread last found nothing
     while (!b.stop.load()) {
-        uint32_t number = uint32_t(b.claim.load() >> 32);
+        if (index <= b.active.load()) {
+            // Each thread looks first at shares of its own, which keeps their
+            // rows in its caches while nobody is late.
+            const int from = index * Shares / (b.active.load() + 1);
+            const uint64_t posted = b.posted.load();
+            const uint32_t taken = takeShares(b, from, posted, sharesAtOnce(b));
+            if (taken) {
+                drawShares(b, taken, posted);
+                continue;
+            }
+            if (posted != seen) {
+                seen = posted;
+                continue; // look once more before watching
+            }
+        }
         const int64_t until = nowMicros() + WatchMicros;
-        for (int spin = 1; number == seen && !b.stop.load(); ++spin) {
+        bool more = false;
+        for (int spin = 1; !b.stop.load(); ++spin) {
+            if (index <= b.active.load() && b.posted.load() != seen) {
+                more = true;
+                break;
+            }
             pause();
             if (spin % 64 == 0 && nowMicros() > until)
                 break;
-            number = uint32_t(b.claim.load() >> 32);
         }
-        if (number == seen) {
-            // The poster wakes the sleepers it counts after its triangle is
-            // posted; one counted later finds the triangle here.
-            pthread_mutex_lock(&b.lock);
-            b.sleepers.fetch_add(1);
-            while (!b.stop.load() && uint32_t(b.claim.load() >> 32) == seen)
-                pthread_cond_wait(&b.work, &b.lock);
-            b.sleepers.fetch_sub(1);
-            pthread_mutex_unlock(&b.lock);
+        if (more)
             continue;
-        }
-        seen = number;
-        if (scratch)
-            drawBands(b, number, scratch);
+        // The drawing thread wakes the sleepers it counts after it hands a
+        // triangle out; one counted later finds the triangle here.
+        pthread_mutex_lock(&b.lock);
+        b.sleepers.fetch_add(1);
+        while (!b.stop.load() && (index > b.active.load() || b.posted.load() == seen))
+            pthread_cond_wait(&b.work, &b.lock);
+        b.sleepers.fetch_sub(1);
+        pthread_mutex_unlock(&b.lock);
     }
     t_bandScratch = nullptr;
-    free(scratch);
     return nullptr;
 }
 
-// The threads a triangle is drawn with: HostConfig::rasterThreads (0 or 1:
-// one), or with -1 up to 4 by the host's processors; fewer for a short
-// triangle.
-int threadCount(const SpanTriangle& t) {
-    const int64_t rows = t.y1 - t.y0 + 1, width = t.x1 - t.x0 + 1;
-    if (rows * width < BandPixels)
-        return 1;
+// The threads asked for: HostConfig::rasterThreads (0 or 1: one), or with
+// -1 up to 4 by the host's processors.
+int threadsAsked() {
     int n = HostGetConfig()->rasterThreads;
     if (n < 0) {
         // Asked once: the C library reads it from a file.
         static const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
         n = cpus < 1 ? 1 : (cpus > 4 ? 4 : int(cpus));
     }
-    n = n > BandMost ? BandMost : n;
-    const int byRows = int(rows / BandRows);
-    return n < byRows ? n : (byRows < 1 ? 1 : byRows);
+    return n < 1 ? 1 : (n > ThreadsMost ? ThreadsMost : n);
 }
 
-} // namespace
-
-uint64_t bandedTriangleCount() { return g_bandedTriangles; }
-
-void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
-    const int threads = threadCount(t);
-    BandPool& b = bandPool();
-    if (threads > 1 && !b.drawer)
-        b.drawer = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
-    while (!b.failed && b.started < threads - 1) {
-        if (pthread_create(&b.threads[b.started], nullptr, bandMain, nullptr) != 0)
-            b.failed = true; // the threads there are draw the bands
-        else
-            ++b.started;
-    }
-    const int n = b.started + 1 < threads ? b.started + 1 : threads;
-    if (n <= 1 || !b.drawer) {
-        drawSpans(p, t, color, depth, stride);
-        return;
-    }
-    const int rows = t.y1 - t.y0 + 1;
-    int bands = n * BandsPerThread;
-    bands = bands < rows / BandRows ? bands : rows / BandRows;
-    ++g_bandedTriangles;
-    // The post's number first, with no band to take: a thread that read the
-    // last post's claim can no longer take a band with fields of this one
-    // (the last post's fields may have had fewer bands).
-    const uint32_t number = uint32_t(b.claim.load() >> 32) + 1;
-    b.claim.store(uint64_t(number) << 32 | Posting);
-    b.job.program.store(&p);
-    b.job.triangle.store(&t);
-    b.job.color.store(color);
-    b.job.depth.store(depth);
-    b.job.stride.store(stride);
-    b.job.bands.store(bands);
-    b.finished.store(0);
-    for (int i = 0; i + 1 < bands; ++i)
-        b.beside[i].store(0);
-    // Band 0 is the drawing thread's; the others are up for taking.
-    b.claim.store(uint64_t(number) << 32 | 1);
+void wakeBandThreads(BandPool& b) {
     if (b.sleepers.load() > 0) {
         pthread_mutex_lock(&b.lock);
         pthread_cond_broadcast(&b.work);
         pthread_mutex_unlock(&b.lock);
     }
-    // The first band as one thread draws it (it counts the triangle).
-    SpanTriangle part;
-    if (bandOf(t, 0, bands, part))
-        drawSpans(p, part, color, depth, stride);
-    t_bandScratch = b.drawer;
-    bandDrawn(b, p, t, color, depth, stride, 0, bands);
-    drawBands(b, number, b.drawer);
-    t_bandScratch = nullptr;
-    // Every band, and every row left beside them.
-    for (int spin = 0; b.finished.load() < 2 * bands - 1; ++spin) {
-        if (spin < WaitSpins)
-            pause();
-        else
-            sched_yield();
+}
+
+// Has `count - 1` band threads draw, started if need be; the threads that
+// draw with the drawing thread.
+int startThreads(BandPool& b, int count) {
+    if (!b.jobs) {
+        b.jobs = static_cast<Job*>(malloc(sizeof(Job) * RingSize));
+        b.programs = static_cast<SpanProgram*>(malloc(sizeof(SpanProgram) * RingSize));
+        b.scratch[0] = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
+        if (!b.jobs || !b.programs || !b.scratch[0])
+            return 1;
     }
+    while (!b.failed && b.started < count - 1) {
+        const int index = b.started + 1;
+        if (!b.scratch[index])
+            b.scratch[index] = static_cast<BandScratch*>(malloc(sizeof(BandScratch)));
+        if (!b.scratch[index] ||
+            pthread_create(&b.threads[b.started], nullptr, bandMain, reinterpret_cast<void*>(intptr_t(index))) != 0)
+            b.failed = true; // the threads there share the rows
+        else
+            ++b.started;
+    }
+    const int drawing = b.started < count - 1 ? b.started : count - 1;
+    if (b.active.load() != drawing) {
+        b.active.store(drawing);
+        wakeBandThreads(b);
+    }
+    return drawing + 1;
+}
+
+// Shares nothing: the drawing thread's draw that only counts a triangle.
+constexpr RowShare CountOnly{0};
+
+} // namespace
+
+uint64_t bandedTriangleCount() { return g_bandedTriangles; }
+
+void settleBands() {
+    BandPool& b = bandPool();
+    const uint64_t posted = b.posted.load();
+    b.rowWork = false;
+    if (b.settled == posted)
+        return;
+    waitDone(b, posted);
+    b.settled = posted;
+}
+
+void settleRowWork() {
+    if (bandPool().rowWork)
+        settleBands();
+}
+
+namespace {
+
+// The next slot of the ring, once every share has drawn the triangle that
+// was in it (and the program slot's last triangle, further back).
+Job& nextJob(BandPool& b) {
+    const uint64_t number = b.posted.load();
+    if (number >= RingSize && b.settled < number - RingSize + 1) {
+        waitDone(b, number - RingSize + 1);
+        b.settled = leastDone(b);
+    }
+    return b.jobs[number % RingSize];
+}
+
+// Hands the job in the next slot out.
+void post(BandPool& b) {
+    b.posted.store(b.posted.load() + 1);
+    wakeBandThreads(b);
+}
+
+// The threads to draw with, started if need be (one: the work of an earlier
+// count is drawn first).
+int threadsToUse(BandPool& b) {
+    const int asked = threadsAsked();
+    const int count = asked > 1 ? startThreads(b, asked) : 1;
+    if (count <= 1)
+        settleBands();
+    return count;
+}
+
+} // namespace
+
+void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
+    BandPool& b = bandPool();
+    if (threadsToUse(b) <= 1) {
+        drawSpans(p, t, color, depth, stride);
+        return;
+    }
+    Job& j = nextJob(b);
+    if (b.programsMade == 0 || p.serial != b.lastSerial) {
+        SpanProgram* copy = &b.programs[b.programsMade++ % RingSize];
+        memcpy(static_cast<void*>(copy), &p, sizeof(SpanProgram));
+        b.lastSerial = p.serial;
+    }
+    j.y0 = t.y0;
+    j.y1 = t.y1;
+    j.rows = nullptr;
+    j.program = &b.programs[(b.programsMade - 1) % RingSize];
+    copyTriangle(j.triangle, t, p);
+    j.color = color;
+    j.depth = depth;
+    j.stride = stride;
+    post(b);
+    ++g_bandedTriangles;
+    // The drawing thread counts the triangle as one thread would.
+    drawSpans(p, t, color, depth, stride, CountOnly);
+}
+
+void runInBands(RowWork rows, const void* args, size_t bytes, int y0, int y1) {
+    BandPool& b = bandPool();
+    if (threadsToUse(b) <= 1 || bytes > RowArgsMost) {
+        settleBands();
+        rows(args, RowShare());
+        return;
+    }
+    Job& j = nextJob(b);
+    j.y0 = y0;
+    j.y1 = y1;
+    j.rows = rows;
+    memcpy(j.args, args, bytes);
+    post(b);
+    b.rowWork = true;
 }
 
 } // namespace gxraster

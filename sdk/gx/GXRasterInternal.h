@@ -87,6 +87,10 @@ inline void decodeYuvPair(const uint8_t in[4], uint32_t* rgb0, uint32_t* rgb1) {
 
 // The processor executes one record (the rasteriser is on).
 void execute(const GXHostRecord& r);
+// Everything handed to the rasteriser's threads (triangles, texture copies)
+// is done: called when the processor stops, before the program can look at
+// what it wrote or exit (GXRasterSpan.h).
+void settleBands();
 void reset();
 // The specialised draw loops (on by default); off, every draw takes the
 // general loop. They give the same bytes: tests compare the two.
@@ -107,8 +111,8 @@ uint64_t mixTriangleCount();
 // stages' coordinates follow x and y alone, on triangles at least 32 pixels
 // wide) so far.
 uint64_t axisTriangleCount();
-// Triangles drawn in bands by several threads (HostConfig::rasterThreads)
-// so far.
+// Triangles handed to the band threads (HostConfig::rasterThreads: those
+// with rows of a thread other than the drawing thread) so far.
 uint64_t bandedTriangleCount();
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);

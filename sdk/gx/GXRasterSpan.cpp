@@ -48,16 +48,17 @@ uint64_t wideTriangleCount() { return g_wideTriangles; }
 uint64_t mixTriangleCount() { return g_mixTriangles; }
 uint64_t axisTriangleCount() { return g_axisTriangles; }
 
-void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
+void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
+               RowShare share) {
 #if SPAN_HAS_WIDE
     if (g_wide && processorHasAvx2()) {
         if (countsTriangles())
             ++g_wideTriangles;
-        drawSpansWide(p, t, color, depth, stride);
+        drawSpansWide(p, t, color, depth, stride, share);
         return;
     }
 #endif
-    drawSpansLoop(p, t, color, depth, stride);
+    drawSpansLoop(p, t, color, depth, stride, share);
 }
 
 } // namespace gxraster

@@ -8,6 +8,7 @@
 // The draw's fixed state (TEV stages, blend, depth) is a SpanProgram, made
 // once per draw; the triangle's edges, attribute planes and texture levels
 // are a SpanTriangle.
+#include <stddef.h>
 #include <stdint.h>
 
 namespace gxraster {
@@ -82,6 +83,9 @@ constexpr uint32_t SpanMixMaxStages = 4;
 enum : uint8_t { SpanBlendGeneric = 0, SpanBlendCopy = 1, SpanBlendAlpha = 2 };
 
 struct SpanProgram {
+    // A new number each time the program is made: the band threads keep a
+    // copy of it while it stays the same (GXRasterBands.cpp).
+    uint64_t serial = 0;
     SpanStage stage[16];
     uint8_t shader = SpanGeneric;
     uint8_t blendKind = SpanBlendGeneric;
@@ -105,11 +109,59 @@ struct SpanTriangle {
     SamplePlan plan[16], indPlan[16]; // per stage
 };
 
+// Shares of the frame's rows when several threads draw one frame
+// (GXRasterBands.cpp): the rows are cut into blocks of ShareRows, and block
+// b is share (b % Shares)'s. A draw of a set of shares (bit s: share s)
+// writes only their rows and no word past the end of any of them (an
+// eight-word group that ends a row is cut at the row's end, where one
+// thread drawing every row lets it run on and write the next row's first
+// words back as it read them), so sets drawn at once, each with the
+// triangles in their order, give one thread's bytes. The default is every
+// row; none is a draw that only counts the triangle.
+constexpr int ShareRows = 8;
+constexpr int Shares = 16;
+constexpr uint32_t AllShares = (1u << Shares) - 1;
+struct RowShare {
+    uint32_t mask = AllShares;
+    bool whole() const { return mask == AllShares; }
+    bool owns(int y) const { return (mask >> ((y / ShareRows) % Shares)) & 1; }
+    // Whether rows y0 to y1 hold a row of these shares.
+    bool ownsAny(int y0, int y1) const {
+        if (y0 > y1)
+            return false;
+        for (int b = y0 / ShareRows, last = y1 / ShareRows, n = 0; b <= last && n < Shares; ++b, ++n)
+            if ((mask >> (b % Shares)) & 1)
+                return true;
+        return false;
+    }
+};
+
 // Draws the triangle's pixels into the frame buffer (EfbWidth x EfbHeight words of colour
-// and of depth, each with at least 8 words of room after its end).
-void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
-// The same, a large triangle's rows in bands drawn by several threads at once
-// (GXRasterBands.cpp, HostConfig::rasterThreads): the same bytes.
+// and of depth, each with at least 8 words of room after its end), the rows
+// of `share` only.
+void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
+               RowShare share = RowShare());
+// The same, by the threads of HostConfig::rasterThreads (GXRasterBands.cpp):
+// the triangle is handed out to the shares, which the band threads draw in
+// order while the drawing thread goes on with the next records.
+// settleBands() waits until every triangle handed out is drawn (the drawing
+// thread drawing shares meanwhile); the frame buffer is read, cleared or
+// copied, and a texture a triangle may sample is changed or given up, only
+// after it.
 void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
+void settleBands();
+// Other work on the frame buffer's rows y0 to y1 handed out the same way, in
+// order with the triangles (a texture copy and its clear): `rows` does the
+// work of the rows of `share` with a copy of the `bytes` bytes of `args`
+// (at most RowArgsMost), reading nothing else that may change meanwhile.
+// Without the threads, it does the work of every row at once. Its writes
+// outside the frame buffer (a copy's texels) are seen by the program only
+// after settleBands() (when the processor stops), or settleRowWork(), which
+// settles the bands if such work was handed out since they last settled (at
+// a draw-sync token or a draw-done).
+constexpr size_t RowArgsMost = 128;
+typedef void (*RowWork)(const void* args, RowShare share);
+void runInBands(RowWork rows, const void* args, size_t bytes, int y0, int y1);
+void settleRowWork();
 
 } // namespace gxraster

@@ -53,10 +53,11 @@ struct RowSpans {
 };
 extern RowSpans g_rowSpans;
 
-// A band thread's own tables (GXRasterBands.cpp: it draws some rows of a
-// large triangle beside the drawing thread); null on the drawing thread,
-// which uses the ones above. A band thread counts no triangle: the drawing
-// thread counts each once.
+// A band thread's own tables (GXRasterBands.cpp: it draws shares of the
+// rows beside the drawing thread), and the drawing thread's while it draws
+// shares itself; null on the drawing thread otherwise, which uses the ones
+// above. A draw of shares counts no triangle: the drawing thread counts
+// each once as it hands it out.
 struct BandScratch {
     MixTables mix;
     RowSpans rows;
@@ -69,7 +70,8 @@ inline bool countsTriangles() { return t_bandScratch == nullptr; }
 #if SPAN_HAS_WIDE
 // drawSpans() by the AVX2 build (GXRasterSpanWide.cpp); the processor must
 // have AVX2.
-void drawSpansWide(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
+void drawSpansWide(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
+                   RowShare share);
 #endif
 
 } // namespace gxraster

@@ -22,8 +22,9 @@ namespace {
 #undef SPAN_WIDE
 } // namespace
 
-void drawSpansWide(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
-    drawSpansLoop(p, t, color, depth, stride);
+void drawSpansWide(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
+                   RowShare share) {
+    drawSpansLoop(p, t, color, depth, stride, share);
 }
 } // namespace gxraster
 #pragma GCC pop_options

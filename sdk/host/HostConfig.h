@@ -99,13 +99,16 @@ typedef struct HostConfig {
     // Nonzero: the program runs the resource manager's loading thread;
     // 0 (the default for now) loads the queued files on the main thread.
     int32_t resourceThread;
-    // Threads the rasteriser draws a large triangle with, taking bands of its
-    // rows in turn (the frame's bytes are the same for any number): 0 (the
-    // default) or 1, the drawing thread alone; -1, up to 4 by the host's
-    // processors; the program's --raster-threads N asks for N. A triangle
-    // waits for its slowest band, so on a machine whose processors are all
-    // busy (bench_gx on the shared machine) the bands lose: they are asked
-    // for, not taken.
+    // Threads the rasteriser draws with (the frame's bytes are the same for
+    // any number): 0 (the default) or 1, the drawing thread alone; -1, up to
+    // 4 by the host's processors; the program's --raster-threads N asks for
+    // N. The frame's rows are dealt out in shares that the threads take as
+    // they come free, each drawing its shares' rows of every triangle in
+    // order, and the drawing thread waits for them only before the frame
+    // buffer is read or copied or a texture being sampled changes
+    // (sdk/gx/GXRasterBands.cpp). They pay where N processors are free: on
+    // a machine whose processors are all busy a thread taken away holds its
+    // shares up, so they are asked for, not taken by default.
     int32_t rasterThreads;
 } HostConfig;
 

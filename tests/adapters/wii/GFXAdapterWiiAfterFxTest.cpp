@@ -325,6 +325,48 @@ TEST_F(WiiGraphicsTest, GlowAddsLightAroundBrightThings) {
     EXPECT_EQ(w.pixel(600, 50), 0u);           // far away: nothing added
 }
 
+// The screen effects' frame drawn by the rasteriser's threads has the bytes
+// of one thread: large alpha-blended quads over a picture, then a blur and a
+// glow (small enough to leave a picture), whose passes each copy the frame
+// buffer into a texture that the next pass samples.
+TEST_F(WiiGraphicsTest, EffectsFrameHasTheBytesOfOneRasterThread) {
+    auto frame = [](int threads) {
+        HostGetConfig()->rasterThreads = threads;
+        AfxWii w;
+        w.fill(0, 0, 640, 456, 0x304050FFu);
+        w.fill(200, 150, 240, 150, 0xF0E0A0FFu);
+        w.gfx.init2DRender();
+        w.gfx.setAlphaBlend(GFX_BLEND_ALPHA);
+        for (u32 q = 0; q < 6; ++q)
+            w.gfx.drawScreenQuad(f32(37 * q), f32(23 * q), 420.f, 300.f, 0.f, 0xE0306000u + 0x1F4C2011u * q, 1);
+        w.gfx.prepareAfterFx(0);
+        w.gfx.AFTERFX_BigBlur(24.f, 0, 1, GFX_QUALITY_MEDIUM);
+        w.gfx.endAfterfx(0, GFX_BLEND_COPY);
+        w.gfx.prepareAfterFx(1);
+        w.gfx.AFTERFX_Glow(24.f, 1.f, 1.f, GFX_BLEND_COPY);
+        w.gfx.endAfterfx(1, GFX_BLEND_COPY);
+        GXFlush();
+        std::vector<u32> pixels;
+        for (u32 y = 0; y < 456; ++y)
+            for (u32 x = 0; x < 640; ++x)
+                pixels.push_back(GXHostEfbColor(x, y));
+        return pixels;
+    };
+    const std::vector<u32> one = frame(1);
+    size_t distinct = 0;
+    for (size_t i = 1; i < one.size(); ++i)
+        distinct += one[i] != one[i - 1];
+    EXPECT_GT(distinct, one.size() / 20); // a picture, not a few flat areas
+    for (int threads : {2, 4, 8}) {
+        const std::vector<u32> many = frame(threads);
+        ASSERT_EQ(many.size(), one.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < one.size(); ++i)
+            differ += many[i] != one[i];
+        EXPECT_EQ(differ, 0u) << threads << " threads";
+    }
+}
+
 TEST_F(WiiGraphicsTest, AfterEffectMemoryLentOutMakesEveryEffectInert) {
     {
         GFXAdapter_WII cold; // no video mode, no after-effect yet

@@ -1367,6 +1367,73 @@ protected:
         }
         return buffers();
     }
+
+    // Passes that feed each other as the screen effects' do, each after the
+    // last one's triangles are handed out: large blended quads of a texture,
+    // its texels then rewritten and drawn again, a part of the frame buffer
+    // copied into a texture (cleared or not) and drawn back over the whole
+    // frame, pixels read back between passes, and another copy's texels read
+    // by the program (after the colour buffer).
+    // A thread that drew on past any of these would show old texels or lose
+    // a write.
+    std::vector<uint32_t> renderFedPasses(Loop loop) {
+        restart(loop);
+        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+        GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+        std::vector<uint8_t> mem, copyMem;
+        uint8_t* texels = randomTexels(mem, 64 * 64 * 4);
+        uint8_t* copy = randomTexels(copyMem, GXGetTexBufferSize(320, 236, GX_TF_RGBA8, GX_FALSE, 0));
+        std::vector<uint8_t> lateMem;
+        uint8_t* late = randomTexels(lateMem, GXGetTexBufferSize(320, 236, GX_TF_RGBA8, GX_FALSE, 0));
+        GXTexObj obj;
+        std::vector<uint32_t> peeks;
+        auto quad = [&](float x, float y, float w, float h, float ds, float dt, uint32_t rgba) {
+            const float corners[4][4] = {
+                {x, y, 0.f, 0.f}, {x + w, y, ds, 0.f}, {x + w, y + h, ds, dt}, {x, y + h, 0.f, dt}};
+            GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+            for (const auto& v : corners) {
+                GXPosition3f32(v[0], v[1], 0);
+                GXColor1u32(rgba);
+                GXTexCoord2f32(v[2], v[3]);
+            }
+            GXEnd();
+        };
+        for (int pass = 0; pass < 10; ++pass) {
+            loadTexture(&obj, texels, 64, 64, GX_TF_RGBA8, GX_REPEAT, false, GX_LINEAR, GX_LINEAR);
+            GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_COPY);
+            for (int q = 0; q < 3; ++q)
+                quad(rnd() * 300.f - 20.f, rnd() * 260.f - 20.f, 200.f + rnd() * 300.f, 150.f + rnd() * 250.f,
+                     1.f + rnd() * 3.f, 1.f + rnd() * 3.f, (next() << 8) | 0x60u);
+            GXFlush();
+            for (uint32_t i = uint32_t(pass); i < 64 * 64 * 4; i += 5)
+                texels[i] = uint8_t(next());
+            GXInvalidateTexAll();
+            quad(rnd() * 100.f, rnd() * 100.f, 500.f, 380.f, 2.f, 2.f, (next() << 8) | 0xA0u);
+            GXFlush();
+            const uint16_t top = uint16_t(pick(200));
+            GXSetTexCopySrc(uint16_t(pick(320)), top, 320, 236);
+            GXSetTexCopyDst(320, 236, GX_TF_RGBA8, GX_FALSE);
+            GXCopyTex(copy, pass % 3 == 0 ? GX_TRUE : GX_FALSE);
+            loadTexture(&obj, copy, 320, 236, GX_TF_RGBA8, GX_CLAMP, false, GX_LINEAR, GX_LINEAR);
+            GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY);
+            quad(0.f, 0.f, float(GXHOST_EFB_WIDTH), 456.f, 1.f, 1.f, 0x40404040u);
+            GXFlush();
+            for (int k = 0; k < 8; ++k)
+                peeks.push_back(GXHostEfbColor(pick(GXHOST_EFB_WIDTH), pick(456)));
+            // A copy the program reads itself once the processor has run it.
+            GXSetTexCopySrc(0, uint16_t(pick(220)), 320, 236);
+            GXSetTexCopyDst(320, 236, GX_TF_RGBA8, GX_FALSE);
+            GXCopyTex(late, GX_FALSE);
+            GXFlush();
+            uint32_t sum = 0;
+            for (size_t i = 0; i < lateMem.size() - 32; ++i)
+                sum = sum * 31u + late[i];
+            peeks.push_back(sum);
+        }
+        std::vector<uint32_t> fb = buffers();
+        fb.insert(fb.end(), peeks.begin(), peeks.end());
+        return fb;
+    }
 };
 
 // Whether this processor has AVX2, asked here apart from the rasteriser.
@@ -1429,17 +1496,18 @@ TEST_F(GXRasterFastPathTest, TextureMixesGiveTheGeneralLoopsBytes) {
     expectSame(base, general, 0.5);
 }
 
-// A large triangle's rows drawn in bands by several threads give the bytes
-// of one thread, for every scene and both builds of the span loop, and each
-// triangle is counted once by the loop that drew it (a band thread, or the
-// drawing thread taking more than its first band, counts none).
+// The frame's rows shared out among several threads give the bytes of one
+// thread, for every scene (one whose passes feed each other among them) and
+// both builds of the span loop, and each triangle is counted once by the
+// loop that drew it (the drawing thread counts it, a band thread none).
 TEST_F(GXRasterFastPathTest, BandsGiveTheBytesOfOneThread) {
     HostConfig* host = HostGetConfig();
     const int32_t saved = host->rasterThreads;
     const std::function<std::vector<uint32_t>(Loop)> scenes[] = {
         [this](Loop l) { return renderScene(l); },        [this](Loop l) { return renderSprites(l); },
         [this](Loop l) { return renderPrograms(l); },     [this](Loop l) { return renderMixes(l); },
-        [this](Loop l) { return renderScreenPasses(l); }, [this](Loop l) { return renderLeftEdges(l); }};
+        [this](Loop l) { return renderScreenPasses(l); }, [this](Loop l) { return renderLeftEdges(l); },
+        [this](Loop l) { return renderFedPasses(l); }};
     uint64_t banded = 0;
     for (size_t k = 0; k < sizeof(scenes) / sizeof(scenes[0]); ++k) {
         for (Loop loop : {Wide, Base}) {
@@ -1460,7 +1528,7 @@ TEST_F(GXRasterFastPathTest, BandsGiveTheBytesOfOneThread) {
             const Counts oneStart = counts();
             const std::vector<uint32_t> one = scenes[k](loop);
             const Counts oneCounted = counted(oneStart, counts());
-            EXPECT_EQ(gxraster::bandedTriangleCount(), before) << "one thread draws no band";
+            EXPECT_EQ(gxraster::bandedTriangleCount(), before) << "one thread hands out no triangle";
             for (int32_t threads : {2, 3, 8}) {
                 host->rasterThreads = threads;
                 const uint64_t at = gxraster::bandedTriangleCount();

@@ -232,6 +232,9 @@ Actor* Spawner::createSpawnee(Scene* scene, const Vec3d& pos, f32 angle, u32 key
     actor->setWorldInitialRot(angle);
     actor->setAngle(angle);
     actor->setRegisterSerializableData(0);
+    // A clone is no level data: a saved or cloned scene leaves it out, and
+    // whoever removes it destroys it instead of disabling it.
+    actor->setSerializable(0);
     actor->resetCurrentInfos();
     // The prototype's name cut at its first "@", then "@", the time and a
     // running counter.

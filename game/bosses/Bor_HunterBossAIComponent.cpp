@@ -14,11 +14,11 @@
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/bosses/Bor_HunterBossNodeComponent.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 
@@ -426,8 +426,10 @@ void Bor_HunterBossAIComponent::processHit(PunchStim* stim) {
 }
 
 void Bor_HunterBossAIComponent::processInteractionQuery(EventInteractionQuery* query) {
-    const GameManager* manager = GameManager::instance();
-    if (query && m_health >= 1 && manager && manager->arePlayersCrushable() && !isCurrent(m_crush))
+    // The game manager's stomp setting is the scene settings' enemies one
+    // (on unless a scene turns it off), not the players' crush setting.
+    const Bor_GameManager* manager = Bor_GameManager::get();
+    if (query && m_health >= 1 && manager && manager->areEnemiesCrushable() && !isCurrent(m_crush))
         query->setAnswer(1);
 }
 

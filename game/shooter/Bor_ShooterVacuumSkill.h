@@ -144,8 +144,8 @@ public:
 
     // An actor the shooter mode is done with: one of the level's stored
     // content is disabled; one made at run time (spawned, or not
-    // serialisable) is destroyed. The spawner's clones keep their
-    // template's serialisable flag, so the spawned flag decides for them.
+    // serialisable) is destroyed. Some actors made at run time are only
+    // flagged as spawned (a text box's inline actors), so either mark says so.
     static void retireActor(Actor* actor);
 
 private:

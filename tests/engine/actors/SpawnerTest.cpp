@@ -269,6 +269,27 @@ TEST_F(SpawnerTest, SpawnsArePlacedLoadedAndNamedAfreshWithoutReadingAFile) {
     EXPECT_TRUE(first->hasActorFlag(Actor::ActorFlag_Spawned));
     EXPECT_FALSE(prototype->hasActorFlag(Actor::ActorFlag_Spawned));
     EXPECT_FALSE(first->needsRegisteringSerializableData()) << "spawned copies keep no snapshots";
+    EXPECT_EQ(first->isSerializable(), 0) << "a copy is no level data";
+    EXPECT_EQ(prototype->isSerializable(), 1);
+
+    // A scene written out (saved, or cloned for a second load of its map)
+    // leaves the copies out and keeps what was placed.
+    Actor* placed = Actor::CreateNewObjectStatic();
+    placed->setTemplatePath(Path("actor/bullet.act"));
+    scene()->registerPickable(placed);
+    scene()->processRegisterPending();
+    scene()->removeUnserializableFromLists();
+    auto inList = [&](const Actor* a) {
+        for (u32 i = 0; i < scene()->getActors().size(); ++i)
+            if (scene()->getActors()[i] == a)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inList(placed));
+    EXPECT_FALSE(inList(first));
+    EXPECT_FALSE(inList(second));
+    scene()->restoreUnserializableFromLists();
+    EXPECT_TRUE(inList(first)) << "back once written";
     ASSERT_NE(first->getTemplate(), nullptr) << "loaded";
     EXPECT_EQ(first->getComponentCount(), 1u);
 

@@ -362,7 +362,6 @@ TEST_F(HunterBossTest, ACrushEndsInATravel) {
     node("n1", Vec2d(3.f, 0.5f), 1);
     boss({"n1"});
     arrive();
-    m_game->setPlayersCrushable(1);
     EventInteractionQuery query;
     query.setSender(m_hero->getRef());
     m_moverActor->onEvent(&query);
@@ -377,6 +376,37 @@ TEST_F(HunterBossTest, ACrushEndsInATravel) {
     for (int i = 0; i < 10 && m_boss->getCurrentBehavior() == m_boss->getCrush(); ++i)
         step();
     EXPECT_EQ(m_boss->getCurrentBehavior(), m_boss->getTravel());
+}
+
+// A stomp is allowed while the scene lets enemies be crushed (on by
+// default) and the boss lives; the players' own crush setting plays no part.
+TEST_F(HunterBossTest, AStompIsAllowedWhileTheSceneLetsEnemiesBeCrushed) {
+    const struct {
+        const char* name;
+        int enemiesCrushable;
+        int playersCrushable;
+        i32 health;
+        i32 answer;
+    } rows[] = {
+        {"the default scene", 1, 0, 100, 1},
+        {"a scene without stomps", 0, 1, 100, 0},
+        {"a dead boss", 1, 1, 0, 0},
+    };
+    node("n1", Vec2d(3.f, 0.5f), 1);
+    boss({"n1"});
+    arrive();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_game->setEnemiesCrushable(r.enemiesCrushable);
+        m_game->setPlayersCrushable(r.playersCrushable);
+        m_boss->setHealth(r.health);
+        EventInteractionQuery query;
+        query.setSender(m_hero->getRef());
+        m_moverActor->onEvent(&query);
+        EXPECT_EQ(query.getAnswer(), r.answer);
+    }
+    m_game->setEnemiesCrushable(1);
+    m_game->setPlayersCrushable(0);
 }
 
 class HunterHoleTest : public HunterWorld {

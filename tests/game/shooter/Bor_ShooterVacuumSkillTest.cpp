@@ -193,8 +193,8 @@ TEST_F(VacuumSkillTest, ReplaceOldestEvictsTheOldestAndRetiresSpawnedActorsByDes
 }
 
 // What the shooter mode is done with: level content is disabled, an actor
-// made at run time destroyed. A spawner's clone keeps its template's
-// serialisable flag: its spawned flag is what says it was made at run time.
+// made at run time destroyed, whichever of its two marks (spawned, not
+// serialisable) says so.
 TEST_F(VacuumSkillTest, RetiringDisablesLevelContentAndDestroysWhatWasMadeAtRunTime) {
     const struct {
         const char* name;
@@ -203,9 +203,9 @@ TEST_F(VacuumSkillTest, RetiringDisablesLevelContentAndDestroysWhatWasMadeAtRunT
         bool destroyed;
     } rows[] = {
         {"placed in the level", false, 1, false},
-        {"cloned by the spawner", true, 1, true},
+        {"only flagged as spawned", true, 1, true},
         {"made by a spawn component", false, 0, true},
-        {"spawned and not serialisable", true, 0, true},
+        {"cloned by the spawner", true, 0, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,13 +2,20 @@
 // swim region) under the moray's three nodes, the moray itself, a snake of
 // four walker parts (the second carries the weak point on its bone "B_Tobbo",
 // the first fires missiles), three trigger zones the hero walks into, each
-// starting the next fight step (its tween set screams and fires, the last
-// one's shows the weak point), and the fight's end: the last step's stop
-// trigger is map_end_moray, whose first link is the closing sequence. The
-// hero punches the weak point from the pool's edge as the moray swims by.
+// starting the next fight step (its tween set shows the weak point, screams
+// and fires), and the fight's end: the last step's stop trigger is
+// map_end_moray, whose first link is the closing sequence. The hero punches
+// the weak point from the pool's edge as the moray swims by; its hit ends
+// the step, and he walks back left to the next step's zone, which lies
+// behind the start (each zone further left than the one before, so none is
+// crossed before the step ahead of it was fought), then to the edge again.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/file/Path.h"
+#include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysShapes.h"
@@ -40,6 +47,10 @@ constexpr const char* PartTemplatePath = "world/demo/boss_moray_part.act";
 constexpr const char* TobboTemplatePath = "world/demo/boss_moray_tobbo.act";
 constexpr const char* MissileTemplatePath = "world/demo/boss_moray_missile.act";
 constexpr const char* NodeTemplatePath = "world/demo/boss_moray_node.act";
+// The weak point's death: a walk whose marker ends its dying, so the next
+// step's "ShowTobbo" shows it again.
+constexpr const char* TobboDeathFile = "boss_moray_tobbo_death.anm";
+constexpr const char* TobboDeathPath = "world/demo/anim/boss_moray_tobbo_death.anm";
 
 constexpr const char* BossName = "boss_moray";
 constexpr const char* NodeNames[] = {"moray_node_01", "moray_node_02", "moray_node_03"};
@@ -54,14 +65,16 @@ constexpr u32 Steps = 3;
 constexpr u32 HeroFaction = 1;
 
 // The pool under the nodes, its surface just above the ground's.
-constexpr f32 PoolFromX = 7.5f;
-constexpr f32 PoolToX = 16.f;
+constexpr f32 PoolFromX = 2.5f;
+constexpr f32 PoolToX = 11.f;
 constexpr f32 PoolSurfaceY = -0.5f;
 constexpr f32 PoolBottomY = -6.f;
-const Vec2d NodePoints[] = {Vec2d(7.f, 0.4f), Vec2d(9.f, -2.f), Vec2d(12.f, 0.4f)};
-constexpr f32 StepZoneX[] = {0.f, 2.f, 4.f};
-constexpr f32 MapEndX = 18.f;
-constexpr f32 ExitX = 24.f;
+const Vec2d NodePoints[] = {Vec2d(2.f, 0.4f), Vec2d(3.5f, -1.5f), Vec2d(5.5f, 0.4f)};
+// The first zone between the start (x -4) and the pool, the other two left
+// of the start, the third left of the second.
+constexpr f32 StepZoneX[] = {-2.f, -6.f, -9.f};
+constexpr f32 MapEndX = 13.f;
+constexpr f32 ExitX = 19.f;
 
 Bor_BossMorayBodyPart_Template* part(u32 index) {
     auto* p = Bor_BossMorayBodyPart_Template::CreateNewObjectStatic();
@@ -91,8 +104,8 @@ EventGeneric* generic(const char* id) {
     return e;
 }
 
-// Each step's set, played once: a scream and a missile, the last step's
-// first showing the weak point.
+// Each step's set, played once: the weak point shown, a scream and a
+// missile.
 TweenComponent_Template* steps() {
     TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
     t->m_startMode = TweenComponent_Template::StartMode_Wait;
@@ -104,10 +117,9 @@ TweenComponent_Template* steps() {
         TweenComponent_Template::InstructionSet& set = t->m_sets.back();
         set.m_name = StringID(name);
         set.m_iterations = 1;
-        // The weak point toggles on each "ShowTobbo": only the last step,
-        // the one the hero fights, shows it.
-        if (name == StepSets[Steps - 1])
-            set.m_instructions.push_back(send(generic("ShowTobbo"), 0.5f));
+        // The weak point toggles on each "ShowTobbo": the previous step's
+        // hit hid it, and its death's marker lets it be shown again.
+        set.m_instructions.push_back(send(generic("ShowTobbo"), 0.5f));
         set.m_instructions.push_back(send(generic("Scream"), 0.5f));
         set.m_instructions.push_back(send(Bor_EventBossMorayFireMissile::CreateNewObjectStatic(), 0.5f));
     }
@@ -141,20 +153,28 @@ std::vector<u8> tobboBytes() {
     PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
     body->setShape(new PhysShapeCircle(1.2f));
     body->m_collisionFilter = 4;
-    // Shown by each step's trigger, taken by one punch, it tells the boss.
+    // Shown by each step's set, taken by one punch, it tells the boss; its
+    // death's marker ends its dying, ready for the next step.
     auto* t = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
+    t->m_deathAnim = StringID("tobbo_death");
     t->m_faction = HeroFaction;
     t->m_multiHit = 1;
     t->m_hitCount = 1;
     t->m_heartCount = 0;
     t->m_notifyActivator = 1;
     t->m_stompable = 0;
-    return demorecords::templateBytes({demowalker::animTemplate(demowalker::family::Frog), body, t});
+    AnimLightComponent_Template* look = demowalker::animTemplate(demowalker::family::Frog);
+    SubAnim_Template death;
+    death.m_name = StringID("tobbo_death");
+    death.m_trackPath = Path(TobboDeathFile);
+    death.m_loop = 0;
+    look->m_subAnimSet.m_subAnims.push_back(death);
+    return demorecords::templateBytes({look, body, t});
 }
 
 std::vector<u8> nodeBytes() {
     auto* t = Bor_BossMorayNodeComponent_Template::CreateNewObjectStatic();
-    t->m_event.m_targetSpeed = 2.f;
+    t->m_event.m_targetSpeed = 4.f;
     t->m_event.m_acceleration = 8.f;
     return demorecords::templateBytes({LinkComponent_Template::CreateNewObjectStatic(), t});
 }
@@ -163,6 +183,7 @@ std::vector<File> files() {
     return {{BossTemplatePath, bossBytes()},
             {PartTemplatePath, demorecords::templateBytes({demowalker::animTemplate(demowalker::family::Ground)})},
             {TobboTemplatePath, tobboBytes()},
+            {TobboDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)},
             {MissileTemplatePath, demorecords::templateBytes({demowalker::animTemplate(demowalker::family::Creature)})},
             {NodeTemplatePath, nodeBytes()}};
 }
@@ -215,17 +236,35 @@ std::string padScript() {
         const char* what;
     };
     static const Line Lines[] = {
-        {0, "# The moray: the hero walks right through the three steps' zones to the pool's edge."},
+        {0, "# The moray: the hero walks right through the first step's zone to the pool's edge."},
         {0, "0 stick 1 0"},
-        {2550, "0 stick 0 0"},
-        {2550, "# he stands at the pool's edge and punches the weak point as the moray swims by"},
+        {1500, "0 stick 0 0"},
+        {1500,
+         "# he punches the weak point as the moray swims by, walks back to the second step's zone and on to the edge"},
+        {3600, "0 stick -1 0"},
+        {5500, "0 stick 1 0"},
+        {7200, "0 stick 0 0"},
+        {7200, "# the second step's hit: back to the third step's zone and on to the edge"},
+        {9600, "0 stick -1 0"},
+        {12100, "0 stick 1 0"},
+        {14700, "0 stick 0 0"},
+        {14700, "# the last step's hit starts the death; the medal and the closing sequence end the level"},
+        {19500, "0 stick 0 0"},
     };
+    // The punches at the edge, a step's window each.
+    static const u32 PunchWindows[][2] = {{1700, 3400}, {7400, 9400}, {14900, 17700}};
+    std::vector<std::pair<u32, std::string>> timed;
     std::string out;
     for (const Line& l : Lines)
-        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
-    for (u32 ms = 3000; ms < 12000; ms += 400)
-        out += std::to_string(RoadStartMs + ms) + " 0 buttons 0x0400\n" + std::to_string(RoadStartMs + ms + 100) +
-               " 0 buttons 0\n";
+        timed.emplace_back(l.ms, l.what);
+    for (const auto& window : PunchWindows)
+        for (u32 ms = window[0]; ms < window[1]; ms += 400) {
+            timed.emplace_back(ms, "0 buttons 0x0400");
+            timed.emplace_back(ms + 100, "0 buttons 0");
+        }
+    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [ms, what] : timed)
+        out += what[0] == '#' ? what + "\n" : std::to_string(RoadStartMs + ms) + " " + what + "\n";
     return out;
 }
 

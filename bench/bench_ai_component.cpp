@@ -2922,9 +2922,22 @@ constexpr u32 TurretPieces = 4;
 constexpr u32 ShipCount = 5;
 constexpr u32 ShipChildren = 6;
 
+// The depth of the pieced enemies, a layer of the AI registry of their own.
+// Every other layer of this program files its actors at depth 0 and keeps
+// them filed once its cases are over: by this case, a whole run has some
+// 1,800 records there, 1,200 of them enemies of the turrets' faction, and
+// each turret's enemy search (one walk of its layer's records) would go
+// through them all, some 70 times the frame's own work.
+constexpr f32 PiecesDepth = 5.f;
+
 // 20 turrets of 4 bound armour pieces and 5 pirate ships of 6 bound
 // cannons, every child a piece; no enemy in reach, so a turret watches.
 struct PiecesLayer {
+    // The turrets' and ships' faction (1) takes faction 0 for its enemies,
+    // a table of the layer's own: without one the enemy searches end before
+    // their walk (a case run alone), with another case's they would follow
+    // that case's relations.
+    FactionManager factions;
     Bor_ShooterTurretAIComponent_Template turretTpl;
     Bor_ShooterPirateShipAIComponent_Template shipTpl;
     std::vector<Actor*> mains;
@@ -2934,6 +2947,12 @@ struct PiecesLayer {
 
     PiecesLayer() {
         registerEvents(layer().actors.getEventsFactory());
+        Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(2);
+        const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        for (u32 a = 0; a < 2; ++a)
+            for (u32 b = 0; b < 2; ++b)
+                rows[a].m_relations.push_back(a == b ? 0u : foe);
+        factions.setRelations(rows);
         Bor_PieceData armour;
         armour.m_actorFile = Path("actors/armour.act");
         turretTpl.m_pieces.push_back(armour);
@@ -2946,12 +2965,15 @@ struct PiecesLayer {
             const bool turret = n < TurretCount;
             Actor* main = new Actor();
             main->setPos(Vec3d(f32(n) * 6.f, 40.f, 0.f));
+            // An actor without a template keeps its depth through setPos.
+            main->Pickable::setDepth(PiecesDepth);
             main->setTemplatePath(Path(turret ? "actors/turret.act" : "actors/ship.act"));
             main->onBecomeActive();
             mains.push_back(main);
             for (u32 c = 0; c < (turret ? TurretPieces : ShipChildren); ++c) {
                 Actor* child = new Actor();
                 child->setPos(Vec3d(f32(n) * 6.f + f32(c) * 0.5f, 40.f, 0.f));
+                child->Pickable::setDepth(PiecesDepth);
                 child->setTemplatePath(Path(turret ? "actors/armour.act" : "actors/cannon.act"));
                 child->onBecomeActive();
                 child->createParentBind(0, main, ActorBind::Root, 0, 1, 0, 0);
@@ -3073,6 +3095,9 @@ void BM_PiecedEnemiesFrame(benchmark::State& state) {
     for (Bor_ShooterPirateShipAIComponent* s : l.ships)
         recorded += s->getPieces().size();
     state.counters["recorded"] = double(recorded);
+    // The AI registry's records the turrets' enemy searches walk: the 25
+    // mains alone, whatever the cases before this one filed.
+    state.counters["layer_records"] = double(layer().ai.getActorCount(DepthRange(PiecesDepth)));
 }
 BENCHMARK(BM_PiecedEnemiesFrame)->Unit(benchmark::kMicrosecond);
 

@@ -765,12 +765,21 @@ const Size SectionLevels[] = {
     //           then the punch that sends it away;
     //   bird    2.5-5.5 s: woken, the hero on its tail punching it;
     //   plant   1-6 s: its walk started, the arena woken, the punches;
-    //   mama    2-4 s: punched, her children out.
+    //   mama    2-4 s: punched, her children out;
+    //   gmoray  1-4 s: set off, the hero flown in beside it and
+    //           shooting, its first two tails taken;
+    //   golem   1.6-6.6 s: its face up, its wind-up and blow, the hero
+    //           back and in again, its first two weak points punched;
+    //   jalapeno 0.5-3.3 s: the last of its fire burst, the hero walked
+    //           through where it burned, its first punch's hits.
     bossArena("Boss/moray", "moray", 1000, 180),
     bossArena("Boss/hunter", "hunter", 3000, 300),
     bossArena("Boss/bird", "bird", 2500, 180),
     bossArena("Boss/plant", "plant", 1000, 300),
     bossArena("Boss/mama", "mama", 2000, 120),
+    bossArena("Boss/gmoray", "gmoray", 1000, 180),
+    bossArena("Boss/golem", "golem", 1600, 300),
+    bossArena("Boss/jalapeno", "jalapeno", 500, 170),
 };
 
 BENCHMARK(BM_LevelFrame_Empty1Player)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);

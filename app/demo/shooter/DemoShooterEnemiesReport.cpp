@@ -10,6 +10,8 @@
 #include "game/shooter/Bor_BulletAIComponent.h"
 #include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/Player.h"
 
 namespace ZOK {
 namespace demoshooterenemiesreport {
@@ -45,16 +47,26 @@ unsigned launched(const AIAction* action) {
 }
 
 // A bullet whose flight ends on a player's flyer: its death begins within
-// the flyer's reach.
-bool endsOnPlayer(const World* map, const Actor& bullet) {
-    bool touching = false;
-    demoreport::forEachActor(map, [&](const Actor* actor) {
-        if (touching || !actor->isEnabled() || !actor->GetComponent<Bor_ShooterControllerComponent>())
-            return;
-        const Vec2d d = actor->get2DPos() - bullet.get2DPos();
-        touching = d.x * d.x + d.y * d.y < 0.8f * 0.8f;
-    });
-    return touching;
+// the flyer's reach (the flyer's body and the bullet's nose ahead of the
+// bullet's centre: the demo's bullets end about 1.1 from the flyer). The
+// flyers are the players' current actors (they live in the base world, not
+// in the level's).
+constexpr f32 PlayerReach = 1.5f;
+
+bool endsOnPlayer(const Actor& bullet) {
+    const GameManager* game = GameManager::instance();
+    if (!game)
+        return false;
+    for (u32 i = 0; i < game->getMaxPlayerCount(); ++i) {
+        const Player* player = game->getPlayer(i);
+        const Actor* flyer = player ? player->getCurrentActorObject() : nullptr;
+        if (!flyer || !flyer->isEnabled() || !flyer->GetComponent<Bor_ShooterControllerComponent>())
+            continue;
+        const Vec2d d = flyer->get2DPos() - bullet.get2DPos();
+        if (d.x * d.x + d.y * d.y < PlayerReach * PlayerReach)
+            return true;
+    }
+    return false;
 }
 
 // Bullets seen dying already counted, by reference.
@@ -88,7 +100,7 @@ std::string frameText(const World* map) {
                 if (DynamicCast<Actor>(seeker->getTarget().getObject()))
                     ++tracking;
             }
-            if (bullet->isDeathCurrent() && firstSeenDying(*actor) && endsOnPlayer(map, *actor))
+            if (bullet->isDeathCurrent() && firstSeenDying(*actor) && endsOnPlayer(*actor))
                 ++s_hitsOnPlayers;
             return;
         }

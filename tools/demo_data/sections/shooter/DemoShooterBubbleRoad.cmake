@@ -20,9 +20,10 @@ if(bubble_frames LESS 60)
   fail("player 1 floated as a bubble for ${bubble_frames} frames only")
 endif()
 
-# --- player 0's one hit: the mine sucker_01 spat, flying as a bullet,
+# --- player 0's first hit: the mine sucker_01 spat, flying as a bullet,
 # reaches his flyer and takes one of his hit points (5 to 4); he enters the
-# hit state, immune for a while, and flies on (no second hit, no death).
+# hit state, immune for a while, and flies on (no second hit from it, no
+# death).
 in_order("${out}" "--shooter, the spat mine's hit on player 0's flyer, and his immunity"
   "p0 hp 5/8 [^\n]*  shooter enemy shooter_mine_01 gauge [0-9.]+ at [^\n]* swallowed 1 ejected 1[^\n]*  bullets 1"
   "p0 hp 4/8 [^\n]*  shooter p0 mode 1 STATE_HIT [^\n]*  immune p0 [0-9.]+"
@@ -33,6 +34,7 @@ list(LENGTH immune_frames immune_frames)
 if(immune_frames LESS 30)
   fail("player 0's immunity after the hit lasted ${immune_frames} frames only")
 endif()
-if(out MATCHES "p0 hp [0-3]/8 [^\n]*  shooter p0 mode 1 ")
-  fail("player 0's flyer lost more than the mine's one hit point")
+# Past it, his one other hit is gunner_01's bullet's (DemoShooterEnemiesRoad.cmake).
+if(out MATCHES "p0 hp [0-2]/8 [^\n]*  shooter p0 mode 1 ")
+  fail("player 0's flyer lost more than the mine's and gunner_01's bullet's hit points")
 endif()

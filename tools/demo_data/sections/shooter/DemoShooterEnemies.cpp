@@ -2,6 +2,8 @@
 
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
+#include "core/math/Color.h"
+#include "core/math/MathConstants.h"
 #include "core/math/Vec2d.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
@@ -13,6 +15,7 @@
 #include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "gameplay/ai/AIDestroyAction.h"
+#include "gameplay/ai/AIFadeAction.h"
 #include "gameplay/ai/AIJumpInDirAction.h"
 #include "gameplay/ai/AIPlayActionsBehavior.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
@@ -24,8 +27,10 @@
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
 namespace demoshootersection {
@@ -73,25 +78,63 @@ PhantomComponent_Template* body(f32 radius) {
     return t;
 }
 
+// The bullets' bones, by the walker's names and order (its bank's patches
+// draw them): the body lies along the flight (authored facing right), the
+// legs trail behind it as fins. The nose polyline crosses the body's tip.
+constexpr u32 BulletBones = 4;
+constexpr f32 BulletBodyLength = 0.4f;
+constexpr f32 BulletFinLength = 0.25f;
+constexpr f32 BulletFinSpread = 0.5f; // radians off the flight's back
+const Vec2d BulletBoxMin(-0.3f, -0.3f);
+const Vec2d BulletBoxMax(0.5f, 0.3f);
+constexpr f32 BulletFadeTime = 0.1f; // seconds
+
+std::vector<u8> bulletSkeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 body = b.bone("body", root);
+    const i32 finL = b.bone("leg_l", root);
+    const i32 finR = b.bone("leg_r", root);
+    b.rest(root).m_length = 0.001f;
+    b.rest(body).m_angleLocal = 0.f;
+    b.rest(body).m_length = BulletBodyLength;
+    b.rest(finL).m_angleLocal = MTH_PI - BulletFinSpread;
+    b.rest(finL).m_length = BulletFinLength;
+    b.rest(finR).m_angleLocal = MTH_PI + BulletFinSpread;
+    b.rest(finR).m_length = BulletFinLength;
+    const u32 nose = b.polyline(BulletNosePolyline);
+    b.point(nose, body, Vec2d(1.f, -0.5f));
+    b.point(nose, body, Vec2d(1.f, 0.5f));
+    return b.write();
+}
+
 // A bullet of the gunner's: it flies at 4 a second for up to 3 s and goes
-// when it dies or leaves the view. It leaves from inside the gunner's body:
-// its nose is not tested over its first moments (else the test of its
-// activation would find the gunner and end it there).
+// when it dies or leaves the view; a character its nose touches takes a
+// punch from it (lethal: the bullet ends there either way). It leaves from
+// inside the gunner's body: its nose is not tested over its first moments
+// (else the test of its activation would find the gunner and end it there).
 void tuneBullet(Bor_BulletAIComponent_Template& t) {
     t.m_faction = FoesFaction;
+    t.m_lethal = 1;
     t.m_noseDelay = 0.3f;
     t.m_health = 1;
     t.m_speed = 4.f;
     t.m_lifeTime = 3.f;
     t.m_destroyOffScreen = 1;
-    t.m_impactDeathBehavior = playing("gone", AIDestroyAction_Template::CreateNewObjectStatic());
+    // Its impact fades it out over a few frames before it goes (the end of
+    // its flight stays in view where it struck).
+    AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
+    fade->m_duration = BulletFadeTime;
+    AIPlayActionsBehavior_Template* gone = playing("gone", fade);
+    gone->addAction(AIDestroyAction_Template::CreateNewObjectStatic());
+    t.m_impactDeathBehavior = gone;
     t.m_hitDeathBehavior = playing("shot", AIDestroyAction_Template::CreateNewObjectStatic());
 }
 
 std::vector<u8> bulletBytes() {
     Bor_BulletAIComponent_Template* t = Bor_BulletAIComponent_Template::CreateNewObjectStatic();
     tuneBullet(*t);
-    return templateBytes({floating(0.2f), demowalker::animTemplate(), t});
+    return templateBytes({floating(0.2f), demostillprop::look(BulletTrackFile, Color::white()), t});
 }
 
 // The seeker: it looks for the nearest player ahead of it (to its left)
@@ -103,7 +146,7 @@ std::vector<u8> seekerBytes() {
     t->m_autoSeek = 1;
     t->m_searchPeriod = 0.2f;
     t->m_searchBox = AABB(Vec2d(-16.f, -8.f), Vec2d(2.f, 8.f));
-    return templateBytes({floating(0.2f), demowalker::animTemplate(demowalker::family::Frog), t});
+    return templateBytes({floating(0.2f), demostillprop::look(BulletTrackFile, demowalker::family::Frog), t});
 }
 
 Bor_AIShooterLaunchBulletAction_Template* launch(const char* bulletPath, const char* anim, u32 marker) {
@@ -200,6 +243,10 @@ void addEnemyFiles(std::vector<File>& out) {
         {GunnerTemplatePath, demorecords::templateBytes({flyerLook(), enemyparts::body(0.4f), enemyparts::gunner()})});
     out.push_back({GunnerBulletTemplatePath, enemyparts::bulletBytes()});
     out.push_back({GunnerSeekerTemplatePath, enemyparts::seekerBytes()});
+    out.push_back({BulletSkeletonPath, enemyparts::bulletSkeletonBytes()});
+    out.push_back(
+        {BulletTrackPath, demostillprop::trackBytes(enemyparts::BulletBones, BulletSkeletonPath, {BulletNosePolyline},
+                                                    enemyparts::BulletBoxMin, enemyparts::BulletBoxMax)});
     // The gunner's two triggers share the same zone: one lets it go, the
     // other starts its clock.
     out.push_back({GunnerTriggerTemplatePaths[0], enemyparts::zoneBytes(1.f, 8.f, nullptr)});
@@ -216,6 +263,11 @@ void addEnemyDependencies(std::vector<const char*>& out) {
          {GunnerTemplatePath, GunnerBulletTemplatePath, GunnerSeekerTemplatePath, GunnerTriggerTemplatePaths[0],
           GunnerTriggerTemplatePaths[1], BiterTemplatePath, BiterTriggerTemplatePath})
         out.push_back(p);
+}
+
+void addEnemyAnimDependencies(AnimationDependenciesMap& map) {
+    demostillprop::addDependencies(map, BulletTrackPath, BulletSkeletonFile, enemyparts::BulletBoxMin,
+                                   enemyparts::BulletBoxMax);
 }
 
 void placeEnemies(Scene& level) {

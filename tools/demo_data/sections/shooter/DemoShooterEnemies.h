@@ -8,7 +8,9 @@
 // clock, handed over by the same trigger, fires bursts of GunnerShots
 // bullet actors (Bor_BulletAIComponent), and after each burst its idle
 // action sends one seeking bullet (Bor_SeekingBulletAIComponent), which
-// searches for the nearest player and turns toward him. A shot that lands
+// searches for the nearest player and turns toward him. A bullet whose nose
+// touches a player's flyer hurts it (one hit point, then the flyer's
+// immunity lets the burst's other bullets end on it harmlessly). A shot that lands
 // plays its hit behaviour; the same shot again within 0.25 s is refused.
 //
 // biter_01, a close attacker, held back until a player comes near: its
@@ -21,6 +23,7 @@
 
 namespace ZOK {
 
+class AnimationDependenciesMap;
 class Scene;
 
 namespace demoshootersection {
@@ -32,6 +35,13 @@ constexpr const char* GunnerTriggerTemplatePaths[2] = {"world/demo/shooter_gunne
                                                        "world/demo/shooter_gunner_clock.act"};
 constexpr const char* GunnerBulletTemplatePath = "world/demo/shooter_gunner_bullet.act";
 constexpr const char* GunnerSeekerTemplatePath = "world/demo/shooter_gunner_seeker.act";
+// The bullets' look: the walker's bones laid along the flight, still, with
+// the nose polyline the bullets test ("L_Col_Trigger") across the tip.
+constexpr const char* BulletSkeletonFile = "shooter_bullet.skl";
+constexpr const char* BulletSkeletonPath = "world/demo/anim/shooter_bullet.skl";
+constexpr const char* BulletTrackFile = "shooter_bullet_fly.anm";
+constexpr const char* BulletTrackPath = "world/demo/anim/shooter_bullet_fly.anm";
+constexpr const char* BulletNosePolyline = "L_Col_Trigger";
 constexpr f32 GunnerX = 74.f;
 constexpr f32 GunnerY = -4.f;
 constexpr f32 GunnerTriggerX = 71.f;
@@ -50,6 +60,7 @@ constexpr f32 BiterY = -4.f;
 
 void addEnemyFiles(std::vector<File>& out);
 void addEnemyDependencies(std::vector<const char*>& out);
+void addEnemyAnimDependencies(AnimationDependenciesMap& map);
 void placeEnemies(Scene& level);
 
 } // namespace demoshootersection

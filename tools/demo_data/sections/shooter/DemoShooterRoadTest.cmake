@@ -13,7 +13,8 @@
 # its three flyers, he swallows all three (the wave is won, its rewards
 # scatter) and spits one, which flies on as a projectile and pops player
 # 1's bubble (he flies back and revives); gunner_01 past the wave fires
-# its bursts and its seeking bullets, he shoots it, and biter_01 lunges
+# its bursts and its seeking bullets (a bullet of its first burst hits
+# him once), he shoots it, and biter_01 lunges
 # at him and is swallowed; turret_01's near plate is refused to his vacuum
 # until a base shot tears its far plate off, then swallowed, and the turret
 # closes (guardian_01, in the water band, was shot down on the way by the
@@ -145,8 +146,9 @@ else()
 endif()
 
 # --- no death on the way: leaving the view for its grace time, a crush or a
-# hit of the last point would end in the death state (or a bubble). His one
-# hit, the spat mine's, is checked with the bubble (DemoShooterBubbleRoad.cmake).
+# hit of the last point would end in the death state (or a bubble). His
+# hits, the spat mine's and gunner_01's bullet's, are checked with the bubble
+# (DemoShooterBubbleRoad.cmake) and the enemies (DemoShooterEnemiesRoad.cmake).
 if(out MATCHES "  shooter p0 mode 1 STATE_(DEATH|DEATH_BUBBLE|BUBBLE) ")
   fail("the flyer died on the way to the exit")
 endif()
@@ -170,9 +172,10 @@ endif()
 # one, the pod's two, the wave's three, biter_01 and turret_01's near
 # plate), spat as four or more
 # (spits with the stack empty fire the base shot); the wave won with its three rewards; player 1
-# a bubble once and revived; the one hit player 0 took; one landing asked
+# a bubble once and revived; the two hits player 0 took (the spat mine's and
+# gunner_01's bullet's); one landing asked
 # of each flyer and each player handed back to the platform mode.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 8, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 8, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 2; landed 2\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()

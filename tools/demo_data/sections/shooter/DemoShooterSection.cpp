@@ -427,6 +427,7 @@ void addDependencies(AnimationDependenciesMap& map) {
     map.m_entries[StringID(demoshooter::TrackPath)] = flyer;
     for (const OneShot& shot : OneShots)
         map.m_entries[StringID(trackPath(shot.file).c_str())] = flyer;
+    addEnemyAnimDependencies(map);
 }
 
 std::vector<u8> baseMapBytes() {

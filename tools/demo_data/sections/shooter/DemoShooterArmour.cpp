@@ -33,6 +33,7 @@
 #include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 
 namespace ZOK {
 namespace demoshootersection {
@@ -116,16 +117,6 @@ Bor_SimpleAIComponent_Template* tornArmour() {
     torn->setName(StringID("torn"));
     torn->addAction(Bor_AIReceiveCameraEjectHitAction_Template::CreateNewObjectStatic());
     t->m_receiveHitBehavior = torn;
-    return t;
-}
-
-// The second plate may be swallowed (once the first is lost).
-Bor_ShooterActorParameterComponent_Template* swallowableArmour() {
-    Bor_ShooterActorParameterComponent_Template* t =
-        Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
-    t->m_stackData.m_stackSize = 1;
-    t->m_gaugeThresholdNear = 0.1f;
-    t->m_gaugeThresholdFar = 0.2f;
     return t;
 }
 
@@ -242,7 +233,7 @@ void addArmourFiles(std::vector<File>& out) {
     out.push_back({ArmourTemplatePaths[0],
                    templateBytes({demowalker::animTemplate(demowalker::family::Ground), body(0.3f), tornArmour()})});
     out.push_back({ArmourTemplatePaths[1], templateBytes({demowalker::animTemplate(demowalker::family::Ground),
-                                                          body(0.3f), armour(), swallowableArmour()})});
+                                                          body(0.3f), armour(), vacuumable(nullptr)})});
     out.push_back(
         {ShipTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), shipTween(), ship()})});
     out.push_back(

@@ -30,6 +30,7 @@
 #include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -199,15 +200,6 @@ Bor_ShooterAIComponent_Template* biter() {
     return t;
 }
 
-Bor_ShooterActorParameterComponent_Template* swallowable() {
-    Bor_ShooterActorParameterComponent_Template* t =
-        Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
-    t->m_stackData.m_stackSize = 1;
-    t->m_gaugeThresholdNear = 0.1f;
-    t->m_gaugeThresholdFar = 0.2f;
-    return t;
-}
-
 // A box a flying player's phantom enters, half-size (w, h), telling the
 // linked actor the event.
 std::vector<u8> zoneBytes(f32 w, f32 h, Event* event) {
@@ -254,7 +246,7 @@ void addEnemyFiles(std::vector<File>& out) {
     out.push_back(
         {BiterTemplatePath,
          demorecords::templateBytes({enemyparts::floating(0.4f), demowalker::animTemplate(demowalker::family::Creature),
-                                     enemyparts::body(0.4f), enemyparts::biter(), enemyparts::swallowable()})});
+                                     enemyparts::body(0.4f), enemyparts::biter(), vacuumable(nullptr)})});
     out.push_back({BiterTriggerTemplatePath, enemyparts::zoneBytes(3.f, 8.f, nullptr)});
 }
 

@@ -116,20 +116,6 @@ PhantomComponent_Template* body() {
     return t;
 }
 
-Bor_ShooterActorParameterComponent_Template* vacuumable(const char* spawnPath) {
-    Bor_ShooterActorParameterComponent_Template* t =
-        Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
-    t->m_stackData.m_stackSize = 1;
-    // Taken after a short pull: the flyer passes them at the view's speed.
-    t->m_gaugeThresholdNear = 0.1f;
-    t->m_gaugeThresholdFar = 0.2f;
-    if (spawnPath) {
-        t->m_stackData.m_spawnPath = Path(spawnPath);
-        t->m_stackData.m_projectileCount = 2;
-    }
-    return t;
-}
-
 // The flyer's markers, as its controller reads them.
 constexpr u32 MarkerSpit = 0x8065C619u;
 constexpr u32 MarkerPunch = 0xD72B73E9u;
@@ -310,6 +296,20 @@ void placeDoor(Scene& level) {
 }
 
 } // namespace
+
+Bor_ShooterActorParameterComponent_Template* vacuumable(const char* spawnPath) {
+    Bor_ShooterActorParameterComponent_Template* t =
+        Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+    t->m_stackData.m_stackSize = 1;
+    // Taken after a short pull: the flyer passes them at the view's speed.
+    t->m_gaugeThresholdNear = 0.1f;
+    t->m_gaugeThresholdFar = 0.2f;
+    if (spawnPath) {
+        t->m_stackData.m_spawnPath = Path(spawnPath);
+        t->m_stackData.m_projectileCount = 2;
+    }
+    return t;
+}
 
 // The flyer's controller: a phantom, the shape a shooter checkpoint tests
 // the platform hero against as he walks into his flyer, the vacuum that

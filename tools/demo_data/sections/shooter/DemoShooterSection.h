@@ -27,6 +27,7 @@ namespace ZOK {
 
 class AnimatedComponent_Template;
 class AnimationDependenciesMap;
+class Bor_ShooterActorParameterComponent_Template;
 class Bor_ShooterControllerComponent_Template;
 class Scene;
 
@@ -113,6 +114,9 @@ AnimatedComponent_Template* flyerLook();
 // The flyer's controller as this section tunes it (its phantom, the vacuum
 // let go on release, its margins and wind).
 void tuneFlyer(Bor_ShooterControllerComponent_Template& controller);
+// A vacuumable actor's parameters: one unit of the stack, taken after a short
+// pull; with `spawnPath`, spat as two shots of that template.
+Bor_ShooterActorParameterComponent_Template* vacuumable(const char* spawnPath);
 // The section's templates (the checkpoints, the camera, the two enemies, the
 // flyer) and the flyer's one-shot tracks.
 std::vector<File> files();

@@ -17,6 +17,7 @@ namespace ZOK {
 
 class AnimGameplayEvent;
 class AnimationDependenciesMap;
+class LinkComponent;
 class Scene;
 
 namespace tools {
@@ -66,6 +67,8 @@ constexpr const char* MapEndTemplatePath = "world/demo/boss_map_end.act";
 constexpr const char* ClosingSequenceTemplatePath = "world/demo/boss_closing_sequence.act";
 constexpr u32 ClosingSequenceFrames = 60;
 std::vector<File> sharedFiles();
+// A link component naming each of `children` (placed actors' names).
+LinkComponent* linksTo(std::initializer_list<const char*> children);
 // The map end `name` and its closing sequence `sequenceName`, both at x.
 void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x);
 // A sequence of that many frames whose frame 1 sends the map end `mapEnd`

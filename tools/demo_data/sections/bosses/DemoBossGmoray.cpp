@@ -188,13 +188,6 @@ std::vector<const char*> dependencies() {
     return out;
 }
 
-LinkComponent* linksTo(std::initializer_list<const char*> names) {
-    LinkComponent* l = LinkComponent::CreateNewObjectStatic();
-    for (const char* n : names)
-        l->getChildren().push_back(ChildEntry(ObjectPath(n)));
-    return l;
-}
-
 void place(Scene& level) {
     Frise* pool = demoplace::frieze(level, "gmoray_pool", demowater::PoolFriezeConfigPath,
                                     {Vec2d(PoolFromX, PoolBottomY), Vec2d(PoolToX, PoolBottomY),

@@ -243,13 +243,6 @@ std::vector<const char*> dependencies() {
     return {GolemTemplatePath, BrowTemplatePath, EyeTemplatePath, NoseTemplatePath, WeakPointTemplatePath};
 }
 
-LinkComponent* linksTo(std::initializer_list<const char*> children) {
-    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
-    for (const char* name : children)
-        links->getChildren().push_back(ChildEntry(ObjectPath(name)));
-    return links;
-}
-
 void place(Scene& level) {
     LinkComponent* partners = LinkComponent::CreateNewObjectStatic();
     for (const WeakPointRow& wp : WeakPoints) {

@@ -192,13 +192,6 @@ std::vector<const char*> dependencies() {
     return {BossTemplatePath, PartTemplatePath, TobboTemplatePath, MissileTemplatePath, NodeTemplatePath};
 }
 
-LinkComponent* linksTo(std::initializer_list<const char*> names) {
-    LinkComponent* l = LinkComponent::CreateNewObjectStatic();
-    for (const char* n : names)
-        l->getChildren().push_back(ChildEntry(ObjectPath(n)));
-    return l;
-}
-
 void place(Scene& level) {
     Frise* pool = demoplace::frieze(level, "moray_pool", demowater::PoolFriezeConfigPath,
                                     {Vec2d(PoolFromX, PoolBottomY), Vec2d(PoolToX, PoolBottomY),

@@ -182,13 +182,6 @@ std::vector<const char*> dependencies() {
             ArenaTemplatePath, CineTemplatePath,     StartZoneTemplatePath, WeakPointTemplatePath};
 }
 
-LinkComponent* linksTo(std::initializer_list<const char*> names) {
-    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
-    for (const char* name : names)
-        links->getChildren().push_back(ChildEntry(ObjectPath(name)));
-    return links;
-}
-
 void place(Scene& level) {
     demoplace::actor(level, Node3Name, IdleNodeTemplatePath, Vec2d(Node2X, GroundY + 1.f), {linksTo({})});
     demoplace::actor(level, Node2Name, RoarNodeTemplatePath, Vec2d(Node2X, GroundY + 1.f), {linksTo({Node3Name})});

@@ -92,11 +92,16 @@ std::vector<File> sharedFiles() {
     return out;
 }
 
+LinkComponent* linksTo(std::initializer_list<const char*> children) {
+    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+    for (const char* name : children)
+        links->getChildren().push_back(ChildEntry(ObjectPath(name)));
+    return links;
+}
+
 void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x) {
     demoplace::actor(level, sequenceName, ClosingSequenceTemplatePath, Vec2d(x, GroundY + 2.f), {});
-    LinkComponent* toSequence = LinkComponent::CreateNewObjectStatic();
-    toSequence->getChildren().push_back(ChildEntry(ObjectPath(sequenceName)));
-    demoplace::actor(level, name, MapEndTemplatePath, Vec2d(x, GroundY + 1.f), {toSequence});
+    demoplace::actor(level, name, MapEndTemplatePath, Vec2d(x, GroundY + 1.f), {linksTo({sequenceName})});
 }
 
 std::vector<u8> labelSequenceBytes(const char* label, i32 frames, bool linked) {

@@ -52,17 +52,7 @@ AnimLightComponent_Template* look(const char* trackFile, const Color& tint) {
 
 void addDependencies(AnimationDependenciesMap& map, const char* trackPath, const char* skeletonFile,
                      const Vec2d& boxMin, const Vec2d& boxMax) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies entry;
-    entry.m_skeleton = IdPathFilename{dir, String(skeletonFile)};
-    entry.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    entry.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    entry.m_boxMin = boxMin;
-    entry.m_boxMax = boxMax;
-    entry.m_status = 1;
+    AnimationDependencies entry = demowalker::lookDependencies(map, skeletonFile, boxMin, boxMax);
     map.m_entries[StringID(trackPath)] = entry;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
@@ -288,6 +289,22 @@ AnimatedComponent_Template* friendLook(const char* idleName) {
     }
     t->m_defaultAnim = StringID(idleName);
     return t;
+}
+
+AnimationDependencies lookDependencies(AnimationDependenciesMap& map, const char* skeletonFile, const Vec2d& boxMin,
+                                       const Vec2d& boxMax) {
+    const StringID dir(AnimFolder);
+    const StringID textures("world/demo/textures/");
+    map.m_directories[dir] = String(AnimFolder);
+    map.m_directories[textures] = String("world/demo/textures/");
+    AnimationDependencies entry;
+    entry.m_skeleton = IdPathFilename{dir, String(skeletonFile)};
+    entry.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
+    entry.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
+    entry.m_boxMin = boxMin;
+    entry.m_boxMax = boxMax;
+    entry.m_status = 1;
+    return entry;
 }
 
 } // namespace demowalker

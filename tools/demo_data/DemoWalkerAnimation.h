@@ -17,6 +17,9 @@ namespace ZOK {
 
 class AnimLightComponent_Template;
 class AnimatedComponent_Template;
+class AnimationDependenciesMap;
+class Vec2d;
+struct AnimationDependencies;
 struct SubAnim_Template;
 
 namespace demowalker {
@@ -109,6 +112,11 @@ AnimatedComponent_Template* animatedTemplate(const Color& tint, std::initializer
 // A friend's walker look (an AnimatedComponent, as the friends' nodes ask):
 // its walk and the idle it stands in, drawn a step and a quarter ahead.
 AnimatedComponent_Template* friendLook(const char* idleName);
+// The dependency entry of a look on a skeleton of the walker's folder drawn
+// with the walker's texture and patch bank, its box from boxMin to boxMax;
+// both folders named in the map.
+AnimationDependencies lookDependencies(AnimationDependenciesMap& map, const char* skeletonFile, const Vec2d& boxMin,
+                                       const Vec2d& boxMax);
 
 } // namespace demowalker
 } // namespace ZOK

@@ -386,17 +386,8 @@ constexpr u32 PunchStopMs = 2700;
 } // namespace
 
 void addDependencies(AnimationDependenciesMap& map) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies waiter;
-    waiter.m_skeleton = IdPathFilename{dir, String("skorbo_waiter.skl")};
-    waiter.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    waiter.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    waiter.m_boxMin = Vec2d(-1.2f, -0.6f);
-    waiter.m_boxMax = Vec2d(1.2f, 1.2f);
-    waiter.m_status = 1;
+    AnimationDependencies waiter =
+        demowalker::lookDependencies(map, "skorbo_waiter.skl", Vec2d(-1.2f, -0.6f), Vec2d(1.2f, 1.2f));
     for (const char* track : {WaiterWalkTrackPath, WaiterFlameTrackPath})
         map.m_entries[StringID(track)] = waiter;
 }

@@ -295,17 +295,7 @@ std::string padScript() {
 std::vector<u8> golemSkeletonBytes() { return golem::skeletonBytes(); }
 
 void golemDependencies(AnimationDependenciesMap& map) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies golem;
-    golem.m_skeleton = IdPathFilename{dir, String("golem.skl")};
-    golem.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    golem.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    golem.m_boxMin = Vec2d(-0.8f, -0.6f);
-    golem.m_boxMax = Vec2d(0.8f, 1.f);
-    golem.m_status = 1;
+    AnimationDependencies golem = demowalker::lookDependencies(map, "golem.skl", Vec2d(-0.8f, -0.6f), Vec2d(0.8f, 1.f));
     for (const golem::TrackRow& row : golem::Tracks)
         map.m_entries[StringID(row.path)] = golem;
 }

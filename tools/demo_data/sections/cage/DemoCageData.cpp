@@ -307,23 +307,14 @@ std::vector<File> files() {
 }
 
 void addDependencies(AnimationDependenciesMap& map) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies walker;
-    walker.m_skeleton = IdPathFilename{dir, String("walker.skl")};
-    walker.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    walker.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    walker.m_boxMin = Vec2d(-0.8f, -0.6f);
-    walker.m_boxMax = Vec2d(0.8f, 1.f);
-    walker.m_status = 1;
+    AnimationDependencies walker =
+        demowalker::lookDependencies(map, "walker.skl", Vec2d(-0.8f, -0.6f), Vec2d(0.8f, 1.f));
     for (const char* track :
          {demowalker::SquashTrackPath, "world/demo/anim/medal_idle.anm", "world/demo/anim/medal_open.anm",
           "world/demo/anim/medal_next.anm", "world/demo/anim/medal_close.anm"})
         map.m_entries[StringID(track)] = walker;
     AnimationDependencies cage = walker;
-    cage.m_skeleton = IdPathFilename{dir, String("cage.skl")};
+    cage.m_skeleton = IdPathFilename{StringID(demowalker::AnimFolder), String("cage.skl")};
     for (const char* track :
          {"world/demo/anim/cage_stand.anm", "world/demo/anim/cage_smash.anm", "world/demo/anim/cage_broken.anm"})
         map.m_entries[StringID(track)] = cage;

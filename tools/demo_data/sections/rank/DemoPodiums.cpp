@@ -96,17 +96,8 @@ AnimLightComponent_Template* lookTemplate() {
 }
 
 void addDependencies(AnimationDependenciesMap& map) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies d;
-    d.m_skeleton = IdPathFilename{dir, String("rank_stand.skl")};
-    d.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    d.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    d.m_boxMin = Vec2d(-ArmLength - 0.2f, -0.2f);
-    d.m_boxMax = Vec2d(ArmLength + 0.2f, 0.2f);
-    d.m_status = 1;
+    AnimationDependencies d = demowalker::lookDependencies(map, "rank_stand.skl", Vec2d(-ArmLength - 0.2f, -0.2f),
+                                                           Vec2d(ArmLength + 0.2f, 0.2f));
     map.m_entries[StringID(TrackPath)] = d;
 }
 

@@ -413,17 +413,8 @@ std::vector<File> files() {
 }
 
 void addDependencies(AnimationDependenciesMap& map) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies flyer;
-    flyer.m_skeleton = IdPathFilename{dir, String("shooter_hero.skl")};
-    flyer.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    flyer.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    flyer.m_boxMin = Vec2d(-0.8f, -0.6f);
-    flyer.m_boxMax = Vec2d(demoshooter::MouthAhead + demoshooter::VacuumLength, 1.f);
-    flyer.m_status = 1;
+    AnimationDependencies flyer = demowalker::lookDependencies(
+        map, "shooter_hero.skl", Vec2d(-0.8f, -0.6f), Vec2d(demoshooter::MouthAhead + demoshooter::VacuumLength, 1.f));
     map.m_entries[StringID(demoshooter::TrackPath)] = flyer;
     for (const OneShot& shot : OneShots)
         map.m_entries[StringID(trackPath(shot.file).c_str())] = flyer;

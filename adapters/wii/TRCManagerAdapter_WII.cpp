@@ -699,9 +699,9 @@ void TRCManagerAdapter_WII::runDiscErrorLoop() {
         hwFile::m_BigWait.store(0);
         platform.unpauseSplashScreen();
         // Every forbid is given back, also one the system adapter refused
-        // (it has no menu layer): it counts refused forbids and uses the allow
-        // up against them, so an unmatched forbid would eat a later allow.
-        // WAITS: the system adapter's menu layer.
+        // (its home-button menu not set up): it counts refused forbids and
+        // uses the allow up against them, so an unmatched forbid would eat a
+        // later allow.
         platform.enableHomeButton();
         resumeGame();
         platform.pauseAllSounds(false);

@@ -12,10 +12,11 @@
 namespace ZOK {
 namespace DemoLevelEnd {
 
-// WAITS: the world-map screen, whose spots hold their levels' records in
-// the universe; until then the road gives each level of the demo's worlds
-// and each junction of no world its record (closed) once the new game is
-// made, so that completing a level opens the next.
+// The world map's spots read and set the states of their levels' records
+// in the universe but make none (a level without a record stays closed),
+// so the road gives each level of the demo's worlds and each junction of
+// no world its record (closed) once the new game is made, so that
+// completing a level opens the next.
 void makeWorldLevelRecords();
 // "level <tag> state <n>  input p0 <scheme> p1 <scheme>  mix <solo|duo|
 // group|none>".

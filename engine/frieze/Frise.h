@@ -72,8 +72,9 @@ public:
         Flag_NeedsUpdate = 0x08000000u        // needs a per-frame update
     };
 
-    // Bits of the frieze's cell word, kept with the frieze.
-    // WAITS: the cells reading the word.
+    // Bits of the frieze's cell word, kept with the frieze: the build sets
+    // them and the frieze's own update reads the static bit; the world's
+    // cells do not read the word.
     enum : u32 {
         Cell_Static = 0x80000000u,      // placed once: no per-frame placement work
         Cell_HasCollision = 0x10000000u // collision polylines exist

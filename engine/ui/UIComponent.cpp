@@ -147,9 +147,8 @@ void UIComponent::updateActorPosition() {
     }
 }
 
-// The outline is a debugging aid that draws nothing until the renderer has
-// a line primitive.
-// WAITS: a line primitive in the renderer.
+// The outline is a debugging aid that draws nothing: the renderer has no
+// line primitive.
 void UIComponent::drawBox(const Vec2d&, f32, u32) {}
 
 u32 UIComponent::getColor() const {

@@ -25,7 +25,9 @@
 // until the demo's sections place those instead.
 // Or the level's end through the end-of-level map, or a cue passed on once
 // (the results stage of demo_data --results).
-// WAITS: the scale door's own trigger, which takes that kind's place.
+// The game has no component of its own that sends the scale-door trigger
+// (its fields are not cooked, so a plain trigger cannot carry them): the
+// relay's scale-door kind is what sends it.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"

@@ -1099,8 +1099,8 @@ endforeach()
 if(NOT music_step EQUAL 4)
   fail("slot 0's music did not play the intro, loop A, then loop B after the ledge's checkpoint (step ${music_step})")
 endif()
-# WAITS: the game's pause page, while which the music pauses and after
-# which it resumes.
+# (The music's pause while the pause page is open, and its resuming after,
+# are checked with the pause page above.)
 
 # The pool's waterfall plays on the frame lines once the level has loaded
 # (a looping ambiance streamed through the music manager).
@@ -1395,8 +1395,9 @@ endif()
 if(NOT out MATCHES "zok: hero wall slides [2-9], glides 1; bounce to layer 0, players carried 0\n")
   fail("the closing report has no \"hero wall slides 2 or more, glides 1; bounce to layer 0, players carried 0\"")
 endif()
-# WAITS: the bouncers that throw the players onto another layer (a scene
-# at another depth to fly to, and a second player to carry along).
+# The default road has no bouncer to another layer; demo_data --layers
+# throws the hero and a second player onto a scene at another depth and
+# back (DemoLayersRoadTest.cmake).
 
 # The zone walker stops in its extern "wait" for 2 s from the frame the hero
 # enters the zone (its trigger's child hears the entry), then roams on; the

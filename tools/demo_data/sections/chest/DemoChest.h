@@ -12,8 +12,8 @@
 // Past the skull's box stands the dead guy, to whom the hero brings the
 // chest's tooth: close to him the return plays (his return track throws
 // the tooth on its first marker and takes it in on its second).
-// WAITS: the relic's pick telling the bonus skull itself (the box past the
-// relic stands in for it).
+// The relic's pick does not tell the bonus skull: its show event comes
+// only from data, here the box past the relic.
 #include <vector>
 
 #include "core/types.h"

@@ -718,7 +718,8 @@ void Bor_GeyserPlatformAIComponent::onActorLoaded(Pickable::HotReloadType type) 
         m_actor->registerEvent(crc, this);
     if (tpl->m_openOnHit)
         m_actor->registerEvent(HitStim::GetClassCRCStatic(), this);
-    // WAITS: an actor update group to put the column in (group 0).
+    // The column updates in the actors' first group.
+    m_actor->setObjectGroupIndex(0);
     preparePlatform();
     if (!tpl->m_texturePath.isEmpty() && !m_texture.isValid())
         m_texture = m_actor->addResource(Resource::ResourceType_Texture, tpl->m_texturePath);

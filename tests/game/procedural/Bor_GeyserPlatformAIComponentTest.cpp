@@ -469,6 +469,9 @@ TEST_F(GeyserColumnTest, TheStartOpenInstanceField) {
         g->onActorLoaded(Pickable::HotReloadType(0));
         m_geyser = g;
         EXPECT_EQ(g->getState(), r.open) << r.instance << " " << r.def;
+        // Loading puts the actor in the first update group (actors start in
+        // the second).
+        EXPECT_EQ(m_geyserActor->getObjectGroupIndex(), 0);
     }
 }
 

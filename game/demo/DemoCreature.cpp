@@ -136,7 +136,7 @@ String8 demoCreatureReportText(const World* world) {
 }
 
 String8 demoEndsReportText(const World* world) {
-    u32 deaths = 0, bubbles = 0, popped = 0, hops = 0;
+    u32 deaths = 0, puffs = 0, bubbles = 0, popped = 0, hops = 0;
     const Scene* scene = world ? world->getRootScene() : nullptr;
     for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
         const Actor* actor = scene->getActors()[i];
@@ -144,17 +144,19 @@ String8 demoEndsReportText(const World* world) {
         if (!ai)
             continue;
         for (const AIBehavior* b : ai->getBehaviors()) {
-            if (const Bor_AIDeathBehavior* death = DynamicCast<Bor_AIDeathBehavior>(b))
+            if (const Bor_AIDeathBehavior* death = DynamicCast<Bor_AIDeathBehavior>(b)) {
                 deaths += death->getActivations();
-            else if (const Bor_AIBubbleDeathBehavior* bubble = DynamicCast<Bor_AIBubbleDeathBehavior>(b)) {
+                puffs += death->getEffectsSpawned();
+            } else if (const Bor_AIBubbleDeathBehavior* bubble = DynamicCast<Bor_AIBubbleDeathBehavior>(b)) {
                 bubbles += bubble->getPhase() != Bor_AIBubbleDeathBehavior::Phase_None ? 1u : 0u;
                 popped += bubble->getPhase() >= Bor_AIBubbleDeathBehavior::Phase_Pop ? 1u : 0u;
             } else if (const Bor_AIBounceRoamingBehavior* roam = DynamicCast<Bor_AIBounceRoamingBehavior>(b))
                 hops += roam->getHopCount();
         }
     }
-    char text[96];
-    std::snprintf(text, sizeof(text), "ends: deaths %u, bubbles %u popped %u, hops %u", deaths, bubbles, popped, hops);
+    char text[128];
+    std::snprintf(text, sizeof(text), "ends: deaths %u, puffs %u, bubbles %u popped %u, hops %u", deaths, puffs,
+                  bubbles, popped, hops);
     return String8(text);
 }
 

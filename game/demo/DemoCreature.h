@@ -56,8 +56,8 @@ String8 demoCreatureFrameText(const World* world);
 // camera eject" (the last part the reaction it is in, or "standing").
 String8 demoCreatureReportText(const World* world);
 // The closing report's line of the creatures' ends: "ends: deaths 1,
-// bubbles 0 popped 0, hops 0" (deaths started, bubbles made and popped,
-// hops of bounce roamers).
+// puffs 1, bubbles 0 popped 0, hops 0" (deaths started, death effects
+// spawned, bubbles made and popped, hops of bounce roamers).
 String8 demoEndsReportText(const World* world);
 // Once a frame: each reward request the game manager has taken since is
 // reported ("zok: the game manager took reward request 1").

@@ -1,6 +1,8 @@
 #include "tools/demo_data/DemoCreatureData.h"
 
+#include "core/file/Path.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
@@ -89,21 +91,21 @@ Bor_SimpleAIComponent_Template* creatureMind(i32 health, bool timedAirHits) {
         row.m_action->m_animName = StringID(demowalker::WalkName);
     t->m_receiveHitBehavior = hits;
 
-    // Its end once the ejection is over: half a second more, then it is
-    // disabled; the killing blow's reward (counts 0, 1, 2, 4 by its level)
-    // is asked for at once.
-    // WAITS: a puff effect and a death marker in the demo's animations
-    // (the effect and the reward would then come on the marker).
+    // Its end once the ejection is over: half a second more on its death
+    // animation, then it is disabled; at the animation's death marker the
+    // puff comes and the killing blow's reward (counts 0, 1, 2, 4 by its
+    // level) is asked for.
     Bor_AIDeathBehavior_Template* death = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
     death->setName(StringID("death"));
     Bor_EventSpawnRewardGlet* deathGlets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
     deathGlets->m_forPlayersOnly = 0;
     death->m_rewardEvent = deathGlets;
-    death->m_rewardOnMarker = 0;
+    death->m_deathFxPath = Path(CreaturePuffTemplatePath);
+    death->m_rewardOnMarker = 1;
     AIIdleAction_Template* linger = AIIdleAction_Template::CreateNewObjectStatic();
     linger->m_minDuration = demo::CreatureTargetDeathTime;
     linger->m_maxDuration = demo::CreatureTargetDeathTime;
-    linger->m_animName = StringID(demowalker::WalkName);
+    linger->m_animName = StringID(CreatureDeathAnim);
     death->addAction(linger);
     t->m_deathBehavior = death;
     return t;
@@ -117,7 +119,9 @@ std::vector<u8> creatureTargetTemplateBytes(i32 health, bool timedAirHits) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     tpl.add(mover);
-    tpl.add(demowalker::animTemplate(demowalker::family::Creature));
+    AnimLightComponent_Template* look = demowalker::animTemplate(demowalker::family::Creature);
+    look->m_subAnimSet.m_subAnims.push_back(demowalker::subAnim(CreatureDeathAnim, CreatureDeathTrackFile, 0));
+    tpl.add(look);
     // Found by the stims of the actors' filter (4).
     PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
     phantom->setShape(new PhysShapeCircle(0.5f));
@@ -125,6 +129,10 @@ std::vector<u8> creatureTargetTemplateBytes(i32 health, bool timedAirHits) {
     tpl.add(phantom);
     tpl.add(creatureMind(health, timedAirHits));
     return tpl.bytes();
+}
+
+std::vector<u8> creatureDeathTrackBytes() {
+    return demowalker::markedWalkTrackBytes(Bor_AIDeathBehavior::DeathMarker, CreatureDeathMarkerFrame);
 }
 
 void placeCreatureTarget(Scene& level) {

@@ -24,5 +24,15 @@ std::vector<u8> creatureTargetTemplateBytes(i32 health = demo::CreatureTargetHea
 // "target_01", standing on ground_right.
 void placeCreatureTarget(Scene& level);
 
+// The creature's death: the walk played once with the death marker at
+// CreatureDeathMarkerFrame, where the puff and the killing blow's reward
+// come; the puff, an actor of its own, throws up the hero's dust.
+constexpr const char* CreatureDeathTrackPath = "world/demo/anim/creature_death.anm";
+constexpr const char* CreatureDeathTrackFile = "creature_death.anm";
+constexpr const char* CreatureDeathAnim = "death";
+constexpr float CreatureDeathMarkerFrame = 6.f;
+constexpr const char* CreaturePuffTemplatePath = "world/demo/actors/creature_puff.act";
+std::vector<u8> creatureDeathTrackBytes();
+
 } // namespace tools
 } // namespace ZOK

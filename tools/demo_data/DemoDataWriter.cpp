@@ -344,6 +344,7 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     w.m_boxMax = Vec2d(0.8f, 1.f);
     w.m_status = 1;
     map.m_entries[StringID(demowalker::TrackPath)] = w;
+    map.m_entries[StringID(CreatureDeathTrackPath)] = w;
     if (ground) {
         map.m_entries[StringID(demowalker::SquashTrackPath)] = w;
         map.m_entries[StringID(demogrunts::StrikeTrackPath)] = w;
@@ -1214,6 +1215,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
+    items.push_back({CreatureDeathTrackPath, demo::LevelBundle, creatureDeathTrackBytes(), true});
     if (crowd.ground || crowd.rank || crowd.objects)
         items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
@@ -1332,6 +1334,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 3;
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
+    // Its death's puff: the spawner's dust, thrown up while it is active.
+    {
+        FXControllerComponent_Template* puff = spawnerEffects();
+        puff->m_defaultFx = StringID("puff");
+        items.push_back({CreaturePuffTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {spawnerPuffBank(), puff}), true});
+    }
     items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
     // The freed friend, its waypoints, its order zone and its rescue box.
     items.push_back({demo::FriendTemplatePath, demo::StartupBundle, friendTemplateBytes(), true});

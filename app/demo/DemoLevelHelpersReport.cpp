@@ -11,6 +11,10 @@
 #include "game/collectibles/Bor_CageMapAmbianceComponent.h"
 #include "game/collectibles/Bor_EyeAnimationComponent.h"
 #include "game/collectibles/Bor_TutorialComponent.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 
 namespace ZOK {
 namespace demolevelhelpersreport {
@@ -22,7 +26,8 @@ struct Shown {
     std::vector<int> padTypes; // in the order first shown
 };
 std::vector<Shown> s_shown;
-std::string s_ambianceLast; // the last frame's ambiance figures
+std::vector<std::string> s_drawn; // the prompt's texts, in the order first drawn
+std::string s_ambianceLast;       // the last frame's ambiance figures
 unsigned s_ambianceSteps = 0;
 
 // The alpha of a group's first object that draws; -1 for none.
@@ -34,9 +39,39 @@ float firstAlpha(const Bor_CageMapAmbianceComponent::DecorList& list) {
     return -1.f;
 }
 
+// The text the game's tutorial prompt draws this frame (its line's text
+// box visible with a text); empty when none.
+std::string promptDrawn() {
+    const GameManager* game = GameManager::instance();
+    const Actor* actor = game ? DynamicCast<Actor>(game->getTutorialTextActor().getObject()) : nullptr;
+    const TutorialTextComponent* prompt = actor ? actor->GetComponent<TutorialTextComponent>() : nullptr;
+    const UITextBoxesComponent* boxes = actor ? actor->GetComponent<UITextBoxesComponent>() : nullptr;
+    if (!prompt || !boxes || !actor->isEnabled() || !prompt->isShown())
+        return std::string();
+    for (const UITextField& field : boxes->getFields()) {
+        const Actor* line = field.m_actor.getActor();
+        const UITextBox* box = line && line->isEnabled() ? line->GetComponent<UITextBox>() : nullptr;
+        if (!box || !box->isVisible() || box->getDisplayTexts().empty())
+            continue;
+        char text[128];
+        u32 length = 0;
+        box->getDisplayTexts()[0].m_text.convertStringClasstoUtf8Str(&length, text, sizeof(text));
+        if (length)
+            return std::string(text, length);
+    }
+    return std::string();
+}
+
 } // namespace
 
 std::string tutorialText() {
+    if (const std::string drawn = promptDrawn(); !drawn.empty()) {
+        bool known = false;
+        for (const std::string& d : s_drawn)
+            known = known || d == drawn;
+        if (!known)
+            s_drawn.push_back(drawn);
+    }
     const Bor_TutorialComponent* t = Bor_TutorialComponent::s_onScreen;
     if (!t || !t->isTextOnScreen())
         return std::string();
@@ -91,6 +126,11 @@ std::string reportText() {
     }
     text +=
         Bor_TutorialComponent::isSprintTutorialDisabled() ? "; sprint tutorial switched off" : "; sprint tutorial on";
+    text += "; prompt drew ";
+    if (s_drawn.empty())
+        text += "nothing";
+    for (size_t i = 0; i < s_drawn.size(); ++i)
+        text += (i ? ", \"" : "\"") + s_drawn[i] + "\"";
     return text;
 }
 

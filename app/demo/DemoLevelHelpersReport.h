@@ -21,8 +21,9 @@ std::string tutorialText();
 // eyes, separated by two spaces; empty where there are none.
 std::string eyesText(const World* world);
 // "tutorials shown: tutorial_start (pad types 4 5), tutorial_sprint (pad
-// types 4); sprint tutorial switched off" ("tutorials shown: none", and
-// "sprint tutorial on" while the saved flag is clear).
+// types 4); sprint tutorial switched off; prompt drew "Hold Z to run""
+// ("tutorials shown: none", "sprint tutorial on" while the saved flag is
+// clear, and "prompt drew nothing" when the game's prompt drew no text).
 std::string reportText();
 // "ambiance 1 0.10 0.20 0.60 0.35 vanish 0.42 appear 0.00" for the cage
 // map's ambiance (its state, colour and the first object's alpha of each

@@ -87,7 +87,12 @@ void AtlasDynamicObject::initVertexBuffer(u32 quadCapacity) {
 }
 
 GFX_MATERIAL* AtlasDynamicObject::getMaterial() {
-    return m_mesh.m_elements.empty() ? nullptr : &m_mesh.m_elements[0].m_material;
+    ZOK_MeshElement* e = getMeshElement();
+    return e ? &e->m_material : nullptr;
+}
+
+ZOK_MeshElement* AtlasDynamicObject::getMeshElement() {
+    return m_mesh.m_elements.empty() ? nullptr : &m_mesh.m_elements[0];
 }
 
 Texture* AtlasDynamicObject::loadedTexture() const {

@@ -64,6 +64,9 @@ public:
     void clear();
     // The material of the mesh element (null before initVertexBuffer).
     GFX_MATERIAL* getMaterial();
+    // The mesh element the quads draw with, which carries the material and
+    // its texture-coordinate animation (null before initVertexBuffer).
+    ZOK_MeshElement* getMeshElement();
 
     Color m_colorFactor = Color(1.f, 1.f, 1.f, 1.f);
     Color m_colorFog = Color(0.f, 0.f, 0.f, 0.f);

@@ -103,10 +103,13 @@ void Bor_SkullCoinComponent::onActorLoaded(Pickable::HotReloadType type) {
     const Bor_SkullCoinComponent_Template* tpl = getCoinTemplate();
     if (tpl && !tpl->m_texture.isEmpty()) {
         m_band.initialize(m_actor->getResourceGroup(), tpl->m_texture, BandQuads);
-        if (GFX_MATERIAL* material = m_band.getMaterial())
-            material->m_blendMode = tpl->m_blendMode;
-        // WAITS: a UV animation on the mesh material (the band's field 31 is
-        // read and kept in the template).
+        if (ZOK_MeshElement* element = m_band.getMeshElement()) {
+            element->m_material.m_blendMode = tpl->m_blendMode;
+            // The band's texture scrolls at the template's speed.
+            element->m_uvAnim.m_speed = tpl->m_bandUVAnim;
+            element->m_uvAnim.m_flags |= 1u;
+            element->m_uvAnimOn = 1u;
+        }
     }
     resetState();
 }

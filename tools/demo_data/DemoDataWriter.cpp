@@ -1868,6 +1868,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(ScreenIds::DeletedSlotTextId), String("Emplacement efface"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(ScreenIds::DeletedSlotTextId), String("Platz geloescht"));
     demooverlays::addTexts(texts);
+    demotutorials::addTexts(texts);
     demohud::addTexts(texts);
     std::filesystem::create_directories(root / "localisation");
     if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))

@@ -55,12 +55,13 @@ if(SHARE_DIR)
   file(WRITE "${SHARE_DIR}/first_err.txt" "${err}")
 endif()
 
-# The level's 112 actors hold the time attack's four (the chrono, the
+# The level's 114 actors hold the time attack's four (the chrono, the
 # flag, the timer and the results) and the ten they spawn as they load (the
 # chrono's bubble and its text, the timer's three texts, the results'
-# three), all disabled on this first visit.
+# three), all disabled on this first visit, and the tutorial prompt with
+# the text box of its line.
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   112 actors \\(112 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   114 actors \\(114 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1, the only copy of the level the
   # run loads; the frame line shows its map state.
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
@@ -2167,8 +2168,8 @@ string(FIND "${out}" "hero StateIdle 17.90 -0.50" first_stand)
 if(last_prompt GREATER first_stand)
   fail("a tutorial prompt shows again after the hero landed back in the sprint tutorial's zone")
 endif()
-if(NOT out MATCHES "\nzok: tutorials shown: tutorial_start \\(pad types 4\\), tutorial_sprint \\(pad types 4\\); sprint tutorial switched off\n")
-  fail("the closing report does not name the two tutorials shown and the sprint tutorial switched off")
+if(NOT out MATCHES "\nzok: tutorials shown: tutorial_start \\(pad types 4\\), tutorial_sprint \\(pad types 4\\); sprint tutorial switched off; prompt drew \"Move with the Control Stick, jump with A\", \"Hold Z to run\"\n")
+  fail("the closing report does not name the two tutorials shown, the sprint tutorial switched off and the two lines the prompt drew")
 endif()
 
 # The text reads: the level's title, a line of letters, measured in the

@@ -1,7 +1,7 @@
 // The skull coin: the spring back from an offset, the carried coin's pulse
 // at state times, won by distance and by time, dropped when the carrier is
-// hurt, the taken flag over a checkpoint reload, the band's outline and the
-// template's record.
+// hurt, the taken flag over a checkpoint reload, the band's outline and its
+// scrolling texture, and the template's record.
 #include "game/collectibles/Bor_SkullCoinComponent.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +256,21 @@ TEST(Bor_SkullCoinBandTest, TheBandIsRoundAtItsEndsAndThinInTheMiddle) {
     for (const Row& row : rows)
         EXPECT_NEAR(Bor_SkullCoinComponent::bandHalfWidth(row.x, row.length, 1.f, 0.5f, 5.f), row.width, 1e-5f)
             << row.name;
+}
+
+TEST_F(SkullCoinTest, TheBandsMeshElementScrollsAtTheTemplatesSpeed) {
+    m_tpl.m_texture = Path("world/test/band.tga");
+    m_tpl.m_blendMode = 3;
+    m_tpl.m_bandUVAnim = Vec2d(0.25f, -0.5f);
+    Coin& c = coin();
+    const ZOK_Mesh& mesh = c.getBand().getMesh();
+    ASSERT_EQ(mesh.m_elements.size(), 1u) << "a texture sets the band up";
+    const ZOK_MeshElement& e = mesh.m_elements[0];
+    EXPECT_EQ(e.m_material.m_blendMode, 3u);
+    EXPECT_EQ(e.m_uvAnim.m_speed, Vec2d(0.25f, -0.5f));
+    EXPECT_EQ(e.m_uvAnim.m_flags & 1u, 1u) << "scrolling";
+    EXPECT_EQ(e.m_uvAnim.m_flags & 2u, 0u) << "no rotation";
+    EXPECT_NE(e.m_uvAnimOn, 0u) << "the renderer runs the animation";
 }
 
 TEST(Bor_SkullCoinTemplateTest, TheRecordEndsWithTheBandsOpacity) {

@@ -58,8 +58,8 @@ in_order("${out}" "--layers, the start's tutorial"
   "  tutorial 4  "
   "  tutorial 5  "
   "hero StateIdle [0-9]\\.[0-9][0-9] -0\\.50 on edge [0-9]+ of ground_right[^\n]*lastplayer [a-z]+ [0-9]+ [a-z]+${p1}")
-if(NOT out MATCHES "\nzok: tutorials shown: tutorial_start \\(pad types 4 5\\); sprint tutorial on\n")
-  fail("--layers: the closing report does not name the start's tutorial with both pad types")
+if(NOT out MATCHES "\nzok: tutorials shown: tutorial_start \\(pad types 4 5\\); sprint tutorial on; prompt drew \"Move with the Control Stick, jump with A\", \"Move with the left stick, jump with b\"\n")
+  fail("--layers: the closing report does not name the start's tutorial with both pad types and the two lines its prompt drew")
 endif()
 road_finish("the layers' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

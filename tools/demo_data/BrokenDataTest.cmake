@@ -53,7 +53,7 @@ set(cases
   # Each file of the level's bundle past the cut is named: the friezes'
   # configurations (the default one among them), the textures and the
   # walker's animation files.
-  "level-bundle-cut-after-scene|zok: world/demo/friezes/ground.fcg: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: world/demo/anim/walker.skl: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: 16 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
+  "level-bundle-cut-after-scene|zok: world/demo/friezes/ground.fcg: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: world/demo/anim/walker.skl: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: 17 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "level-bundle-cut-in-scene|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its copy lies past the end of the bundle\\)"
   "texture-too-large|zok: world/demo/textures/walker.tga: cannot read \\(it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes\\).*zok: 1 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)"

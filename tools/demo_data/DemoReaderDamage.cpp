@@ -123,7 +123,7 @@ const Kind Kinds[] = {
      "the walker's walk track's patch frame count huge"},
     {"anim-dependencies-cut", AnimationDependenciesMap::FileName, Place::Bundled, Harm::Cut, 0, 0,
      "the animations' dependency file keeps its first half"},
-    {"anim-dependencies-count-huge", AnimationDependenciesMap::FileName, Place::Bundled, Harm::CountHuge, 4, 65,
+    {"anim-dependencies-count-huge", AnimationDependenciesMap::FileName, Place::Bundled, Harm::CountHuge, 4, 66,
      "the animations' dependency file's entry count huge"},
     // A template that carries particle parameters and sound descriptors
     // (the lamp's sparks and hum): they are read with it.

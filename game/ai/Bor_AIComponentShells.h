@@ -11,7 +11,7 @@
 #include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
-#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ArmouredActorAIComponent.h"
 #include "game/enemies/Bor_FruitAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"

@@ -5,6 +5,7 @@
 // one, and this header gathers them for the registration tables.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/bosses/Bor_ArmouredActorAIComponent.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossBirdAIComponent.h"
 #include "game/bosses/Bor_BossBirdPawnAIComponent.h"
@@ -19,7 +20,6 @@
 #include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
-#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
 #include "game/bosses/Bor_ShooterGardianMoray.h"
 #include "game/bosses/Bor_ShooterGardianMorayBodyPart.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"

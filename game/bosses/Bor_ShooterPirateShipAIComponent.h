@@ -19,7 +19,7 @@
 // Main thread only.
 #include "core/math/Color.h"
 #include "core/math/Vec3d.h"
-#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ArmouredActorAIComponent.h"
 
 namespace ZOK {
 

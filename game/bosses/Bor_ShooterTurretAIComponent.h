@@ -21,7 +21,7 @@
 //
 // Main thread only.
 #include "core/math/AABB.h"
-#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ArmouredActorAIComponent.h"
 #include "gameplay/spawn/TimedSpawner.h"
 
 namespace ZOK {

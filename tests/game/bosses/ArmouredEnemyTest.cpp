@@ -14,7 +14,7 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PolyLine.h"
-#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ArmouredActorAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "gameplay/events/GameplayEvents.h"

@@ -1,4 +1,4 @@
-#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ArmouredActorAIComponent.h"
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/ActorBind.h"

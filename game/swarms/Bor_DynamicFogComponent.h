@@ -78,8 +78,18 @@ public:
     f32 getStrength() const { return m_currentColor.getAlpha(); }
     u32 getGraphicCount() const { return m_graphics.size(); }
 
-    // Instance data.
+    // Instance data. The fields every frame reads come first, beside the
+    // base's: the use of the template, the current colour and the graphics'
+    // list (with its one inline slot) lie in the component's first 80 bytes
+    // (they spanned 104), so that a third cache line is touched for one
+    // component in four, not one in two.
     int m_useTemplate = 1;
+
+private:
+    Color m_currentColor;
+    SafeArray<GraphicComponent*, 8, MemoryId::mId_SafeArray> m_graphics;
+
+public:
     Color m_color = Color(0.f, 0.f, 0.f, 1.f);
     f32 m_distance = 30.f;
 
@@ -92,9 +102,6 @@ private:
     // The current colour to the bound children's graphics, the parameters
     // to the children themselves.
     void fogChildren(f32 distance);
-
-    Color m_currentColor;
-    SafeArray<GraphicComponent*, 8, MemoryId::mId_SafeArray> m_graphics;
 };
 
 } // namespace ZOK

@@ -55,7 +55,11 @@ AIBehavior* Bor_AIShooterAttackBehavior_Template::createAIBehavior() const {
 }
 
 const Bor_AIShooterAttackBehavior_Template* Attack::getAttackTemplate() const {
-    return DynamicCast<Bor_AIShooterAttackBehavior_Template>(m_template);
+    if (m_template != m_castFrom) {
+        m_castFrom = m_template;
+        m_attackTemplate = DynamicCast<Bor_AIShooterAttackBehavior_Template>(m_template);
+    }
+    return m_attackTemplate;
 }
 
 f32 Attack::signedAngle(const Vec2d& dir) {
@@ -159,10 +163,12 @@ void Attack::updateAnimInputs() {
 }
 
 Vec2d Attack::getAimDirection() const {
-    const Actor* victim = DynamicCast<Actor>(m_victim.getObject());
+    return aimDirectionTo(DynamicCast<Actor>(m_victim.getObject()), getAttackTemplate());
+}
+
+Vec2d Attack::aimDirectionTo(const Actor* victim, const Bor_AIShooterAttackBehavior_Template* tpl) const {
     if (!victim || !m_actor)
         return Vec2d(1.f, 0.f);
-    const Bor_AIShooterAttackBehavior_Template* tpl = getAttackTemplate();
     const f32 height = tpl ? tpl->m_aimHeight : 0.f;
     Vec2d target = victim->get2DPos();
     // The victim's up axis matters only for a raised aim.
@@ -199,10 +205,10 @@ void Attack::aim() {
     const Bor_AIShooterAttackBehavior_Template* tpl = getAttackTemplate();
     if (!tpl || !m_actor)
         return;
-    const bool hasVictim = DynamicCast<Actor>(m_victim.getObject()) != nullptr;
-    if (!hasVictim && !tpl->m_fixedAim)
+    const Actor* victim = DynamicCast<Actor>(m_victim.getObject());
+    if (!victim && !tpl->m_fixedAim)
         return;
-    Vec2d aimDir = m_locked ? m_lockedAim : getAimDirection();
+    Vec2d aimDir = m_locked ? m_lockedAim : aimDirectionTo(victim, tpl);
     const f32 b = m_actor->getAngle();
     int flipped = aimDir.dot(Vec2d(std::cos(b), std::sin(b))) < 0.f ? 1 : 0;
     if (tpl->m_fixedAim) {

@@ -125,6 +125,8 @@ public:
 
 private:
     const Bor_AIShooterAttackBehavior_Template* getAttackTemplate() const;
+    // getAimDirection's work once the victim (or null) and the template are known.
+    Vec2d aimDirectionTo(const Actor* victim, const Bor_AIShooterAttackBehavior_Template* tpl) const;
     bool boneDirection(i32 start, i32 end, Vec2d& out) const;
 
     AIAction* m_idleAction = nullptr;
@@ -142,6 +144,10 @@ private:
     TimedSpawnerData m_ownData;
     TimedSpawner m_fireClock;
     f32 m_baseAimAngle = 0.f; // radians
+    // The template's cast, made again only when the template changes (asked
+    // several times a frame).
+    mutable const TemplateAIBehavior* m_castFrom = nullptr;
+    mutable const Bor_AIShooterAttackBehavior_Template* m_attackTemplate = nullptr;
 };
 
 } // namespace ZOK

@@ -422,8 +422,16 @@ void Bor_SeekingBulletAIComponent::onEvent(Event* event) {
     }
 }
 
+const Bor_SeekingBulletAIComponent_Template* Bor_SeekingBulletAIComponent::getSeekingTemplate() const {
+    if (m_template != m_seekCastFrom) {
+        m_seekCastFrom = m_template;
+        m_seekingTemplate = DynamicCast<Bor_SeekingBulletAIComponent_Template>(m_template);
+    }
+    return m_seekingTemplate;
+}
+
 void Bor_SeekingBulletAIComponent::updateMovement(f32 dt) {
-    const auto* tpl = DynamicCast<Bor_SeekingBulletAIComponent_Template>(m_template);
+    const Bor_SeekingBulletAIComponent_Template* tpl = getSeekingTemplate();
     if (!tpl || !m_actor || (m_launchBehavior && m_currentBehavior == m_launchBehavior) || dt <= 0.f)
         return;
     const Vec2d v = m_physComponent ? flightUnitOrZero(m_physComponent->getSpeed()) : m_direction;

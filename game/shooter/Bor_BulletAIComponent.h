@@ -175,9 +175,14 @@ public:
     f32 getAimHeight() const { return m_aimHeight; }
 
 private:
+    const Bor_SeekingBulletAIComponent_Template* getSeekingTemplate() const;
+
     ObjectRef m_target;
     f32 m_aimHeight = 0.f;
     f32 m_searchTimer = 0.f;
+    // The template's cast, made again only when the template changes.
+    mutable const TemplateActorComponent* m_seekCastFrom = nullptr;
+    mutable const Bor_SeekingBulletAIComponent_Template* m_seekingTemplate = nullptr;
 };
 
 class Bor_WalkingBulletAIComponent_Template : public Bor_BulletAIComponent_Template {

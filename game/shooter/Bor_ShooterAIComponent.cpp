@@ -64,7 +64,11 @@ u32 Bor_ShooterAIComponent_Template::getComponentClassCRC() const { return Shoot
 Shooter::Bor_ShooterAIComponent() : m_fogColor(0.f, 0.f, 0.f, 0.f), m_camRelativePos(FLT_MAX, FLT_MAX, FLT_MAX) {}
 
 const Bor_ShooterAIComponent_Template* Shooter::getShooterTemplate() const {
-    return DynamicCast<Bor_ShooterAIComponent_Template>(m_template);
+    if (m_template != m_castFrom) {
+        m_castFrom = m_template;
+        m_shooterTemplate = DynamicCast<Bor_ShooterAIComponent_Template>(m_template);
+    }
+    return m_shooterTemplate;
 }
 
 void Shooter::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

@@ -146,6 +146,10 @@ private:
     Vec3d m_camRelativePos;
     u32 m_shotsTaken = 0;   // accepted shots, for the program's counts
     u32 m_shotsRefused = 0; // refused by the cooldown
+    // The template's cast, made again only when the template changes (asked
+    // several times a frame).
+    mutable const TemplateActorComponent* m_castFrom = nullptr;
+    mutable const Bor_ShooterAIComponent_Template* m_shooterTemplate = nullptr;
 };
 
 } // namespace ZOK

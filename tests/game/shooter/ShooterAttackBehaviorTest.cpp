@@ -207,6 +207,28 @@ TEST_F(ShooterAttackFixture, TheAimCursorRunsFromMinimumToMaximumAndStandsInTheM
     EXPECT_FLOAT_EQ(a.getAimCursor(), 0.5f) << "flipped, equal limits";
 }
 
+// The attack keeps its template's cast from one frame to the next: a
+// template given later (an edit, a reload) is the one it aims by.
+TEST_F(ShooterAttackFixture, ATemplateGivenLaterIsTheOneTheAimReads) {
+    m_tpl.m_aimWithAnimation = 1;
+    m_tpl.m_minAimAngle = Angle(true, -45.f);
+    m_tpl.m_maxAimAngle = Angle(true, 45.f);
+    Attack& a = attack();
+    a.aimWithAnimation(dirOf(22.5f), 0);
+    EXPECT_NEAR(a.getAimCursor(), 0.75f, 1e-5f);
+    AttackTpl inverted;
+    inverted.m_aimWithAnimation = 1;
+    inverted.m_minAimAngle = m_tpl.m_minAimAngle;
+    inverted.m_maxAimAngle = m_tpl.m_maxAimAngle;
+    inverted.m_invertCursor = 1;
+    a.setTemplate(&inverted);
+    a.aimWithAnimation(dirOf(22.5f), 0);
+    EXPECT_NEAR(a.getAimCursor(), 0.25f, 1e-5f) << "the later template";
+    a.setTemplate(&m_tpl);
+    a.aimWithAnimation(dirOf(22.5f), 0);
+    EXPECT_NEAR(a.getAimCursor(), 0.75f, 1e-5f) << "the first one again";
+}
+
 TEST_F(ShooterAttackFixture, ABurstOfThreeFiresOnTheOwnersClockAndLockedAimKeepsTheFirstShotsDirection) {
     m_tpl.m_lockAimDuringBurst = 1;
     TimedSpawnerData timing;

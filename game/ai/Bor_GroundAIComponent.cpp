@@ -29,6 +29,7 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_MurkelEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
+#include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayStims.h"
@@ -689,8 +690,10 @@ void Bor_GroundAIComponent::processInteractionQuery(EventInteractionQuery* query
         m_health <= 0 && isCurrent(m_deathBehavior) && DynamicCast<Bor_AIBubbleDeathBehavior>(m_deathBehavior);
     if (m_health <= 0 && !bubbleDeath)
         return;
-    const GameManager* manager = GameManager::instance();
-    if (!manager || !manager->arePlayersCrushable() || query->getAnswer() != 0 || !m_crushBehavior ||
+    // The scene's enemies-crushable setting allows a stomp, not the players'
+    // crush setting.
+    const Bor_GameManager* manager = Bor_GameManager::get();
+    if (!manager || !manager->areEnemiesCrushable() || query->getAnswer() != 0 || !m_crushBehavior ||
         isCurrent(m_closeRangeAttackBehavior))
         return;
     query->setAnswer(1);

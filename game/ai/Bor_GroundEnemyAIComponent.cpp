@@ -24,6 +24,7 @@
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerEvents.h"
+#include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -623,8 +624,10 @@ void Bor_GroundEnemyAIComponent::processCrushed(EventCrushed* event) {
 void Bor_GroundEnemyAIComponent::processInteractionQuery(EventInteractionQuery* query) {
     if (!query || !m_actor)
         return;
-    const GameManager* manager = GameManager::instance();
-    if (!manager || !manager->arePlayersCrushable() || query->getAnswer() != 0 || !m_crushBehavior ||
+    // The scene's enemies-crushable setting allows a stomp, not the players'
+    // crush setting.
+    const Bor_GameManager* manager = Bor_GameManager::get();
+    if (!manager || !manager->areEnemiesCrushable() || query->getAnswer() != 0 || !m_crushBehavior ||
         isCurrent(m_closeRangeAttackBehavior))
         return;
     if (Actor* sender = AIUtils::getActor(query->getSender()))

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/file/Path.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/display/AnimLightComponent.h"
@@ -136,10 +137,13 @@ String8 demoCreatureReportText(const World* world) {
 }
 
 String8 demoEndsReportText(const World* world) {
-    u32 deaths = 0, puffs = 0, bubbles = 0, popped = 0, hops = 0;
+    u32 deaths = 0, puffs = 0, puffsLeft = 0, bubbles = 0, popped = 0, hops = 0;
     const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Path puffPath(demo::CreaturePuffTemplatePath);
     for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
         const Actor* actor = scene->getActors()[i];
+        if (actor && !actor->isDestructionRequested() && actor->getTemplatePathRef() == puffPath)
+            ++puffsLeft;
         const AIComponent* ai = actor ? actor->GetComponent<AIComponent>() : nullptr;
         if (!ai)
             continue;
@@ -155,8 +159,8 @@ String8 demoEndsReportText(const World* world) {
         }
     }
     char text[128];
-    std::snprintf(text, sizeof(text), "ends: deaths %u, puffs %u, bubbles %u popped %u, hops %u", deaths, puffs,
-                  bubbles, popped, hops);
+    std::snprintf(text, sizeof(text), "ends: deaths %u, puffs %u (%u left), bubbles %u popped %u, hops %u", deaths,
+                  puffs, puffsLeft, bubbles, popped, hops);
     return String8(text);
 }
 

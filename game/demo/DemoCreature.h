@@ -26,6 +26,9 @@ constexpr int CreatureTargetHealth = 60;
 constexpr unsigned CreatureTargetGlets = 3;
 // Seconds its death lingers after the ejection before it is disabled.
 constexpr float CreatureTargetDeathTime = 0.5f;
+// The puff its death throws up: an actor of its own, which goes once its
+// dust has settled.
+constexpr const char* CreaturePuffTemplatePath = "world/demo/actors/creature_puff.act";
 // The configuration's reward Glet: the road's Glet (game/demo/DemoGlets.h).
 constexpr const char* GletTemplatePath = "world/demo/actors/Glet.act";
 constexpr float GletCircleRadius = 0.8f;
@@ -56,8 +59,9 @@ String8 demoCreatureFrameText(const World* world);
 // camera eject" (the last part the reaction it is in, or "standing").
 String8 demoCreatureReportText(const World* world);
 // The closing report's line of the creatures' ends: "ends: deaths 1,
-// puffs 1, bubbles 0 popped 0, hops 0" (deaths started, death effects
-// spawned, bubbles made and popped, hops of bounce roamers).
+// puffs 1 (0 left), bubbles 0 popped 0, hops 0" (deaths started, death
+// effects spawned and the creature puffs still in the level, bubbles made
+// and popped, hops of bounce roamers).
 String8 demoEndsReportText(const World* world);
 // Once a frame: each reward request the game manager has taken since is
 // reported ("zok: the game manager took reward request 1").

@@ -5,6 +5,7 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -89,8 +90,9 @@ void Bor_GrumbelAIComponent2::processHit(PunchStim* stim) {
 }
 
 void Bor_GrumbelAIComponent2::processInteractionQuery(EventInteractionQuery* query) {
-    const GameManager* manager = GameManager::instance();
-    if (!query || !m_actor || !manager || !manager->arePlayersCrushable())
+    // The scene's enemies-crushable setting, not the players' crush setting.
+    const Bor_GameManager* manager = Bor_GameManager::get();
+    if (!query || !m_actor || !manager || !manager->areEnemiesCrushable())
         return;
     if (!bouncesFromAbove() || isCurrent(m_deathBehavior)) {
         Bor_GroundEnemyAIComponent::processInteractionQuery(query);

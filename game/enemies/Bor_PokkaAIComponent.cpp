@@ -8,6 +8,7 @@
 #include "game/ai/Bor_AIUtils.h"
 #include "game/enemies/Bor_EnemyIds.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
 #include "gameplay/ai/AIUtils.h"
@@ -128,8 +129,10 @@ void Bor_PokkaAIComponent::onEvent(Event* event) {
     Bor_AIComponent::onEvent(event);
     if (!event || !m_actor)
         return;
-    const GameManager* manager = GameManager::instance();
-    const bool crushable = manager && manager->arePlayersCrushable();
+    // A stomp is allowed by the scene's enemies-crushable setting, not by the
+    // players' crush setting.
+    const Bor_GameManager* manager = Bor_GameManager::get();
+    const bool crushable = manager && manager->areEnemiesCrushable();
     if (isCurrent(m_behavior)) {
         if (m_bristling)
             return;

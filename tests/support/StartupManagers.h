@@ -48,6 +48,16 @@ public:
     void registerObjects() override {}
 };
 
+// The world manager goes, and a spawner made while it lived goes first (as
+// the start-up record's order has it): the spawner's world is among the
+// manager's worlds, and a spawner left behind would keep a reference that the
+// next test's id server hands to another object.
+inline void deleteWorldManager() {
+    if (ZOK::Spawner::exists())
+        ZOK::Spawner::terminate();
+    ZOK::WorldManager::deleteInstance();
+}
+
 class StartupManagers {
 public:
     enum Which : unsigned {
@@ -119,14 +129,8 @@ public:
     }
     ~StartupManagers() {
         // The worlds go first, as the record empties them before its managers.
-        if (m_worlds) {
-            // A spawner made while they lived has its world among them: it
-            // goes with them, or the next test would find it on a dead world.
-            if (ZOK::Spawner::exists())
-                ZOK::Spawner::terminate();
-            m_worlds->destroy();
-            ZOK::WorldManager::deleteInstance();
-        }
+        if (m_worlds)
+            deleteWorldManager();
         if (m_messages) {
             if (ZOK::Singletons::m_this.m_trcAdapter == m_messages)
                 ZOK::Singletons::m_this.m_trcAdapter = nullptr;

@@ -31,7 +31,7 @@ constexpr const char* CreatureDeathTrackPath = "world/demo/anim/creature_death.a
 constexpr const char* CreatureDeathTrackFile = "creature_death.anm";
 constexpr const char* CreatureDeathAnim = "death";
 constexpr float CreatureDeathMarkerFrame = 6.f;
-constexpr const char* CreaturePuffTemplatePath = "world/demo/actors/creature_puff.act";
+constexpr const char* CreaturePuffTemplatePath = demo::CreaturePuffTemplatePath;
 std::vector<u8> creatureDeathTrackBytes();
 
 } // namespace tools

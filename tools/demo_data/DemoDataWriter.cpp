@@ -40,6 +40,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/FxBankComponent.h"
+#include "engine/display/KeepAliveComponent.h"
 #include "engine/display/MoviePlayerComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/SoundComponent.h"
@@ -1334,12 +1335,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 3;
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
-    // Its death's puff: the spawner's dust, thrown up while it is active.
+    // Its death's puff: the spawner's dust, thrown up as it becomes active;
+    // it dies at once, and its keep-alive lets it go (its destruction) once
+    // the dust has settled.
     {
         FXControllerComponent_Template* puff = spawnerEffects();
         puff->m_defaultFx = StringID("puff");
+        KeepAliveComponent_Template* ends = KeepAliveComponent_Template::CreateNewObjectStatic();
+        ends->m_dieOnActivation = 1;
         items.push_back({CreaturePuffTemplatePath, demo::StartupBundle,
-                         templateBytes(Pickable::UpdateType_CellEnabled, {spawnerPuffBank(), puff}), true});
+                         templateBytes(Pickable::UpdateType_CellEnabled, {spawnerPuffBank(), puff, ends}), true});
     }
     items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
     // The freed friend, its waypoints, its order zone and its rescue box.

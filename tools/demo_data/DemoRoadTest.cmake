@@ -177,9 +177,9 @@ set(expected
   # The creature past the pad: standing at full health, then hit twice (its
   # own reward requests: its hit's, then its death's; the Glet bubble's is
   # not its own, the death's on its animation's death marker, with the
-  # puff), and disabled at the end of its death.
+  # puff, gone once its dust settled), and disabled at the end of its death.
   "zok: creatures: target_01 hits 2, rewards 2, dead\n"
-  "zok: ends: deaths 1, puffs 1, bubbles 0 popped 0, hops 0\n"
+  "zok: ends: deaths 1, puffs 1 \\(0 left\\), bubbles 0 popped 0, hops 0\n"
   # The sleeping stretch woke when the hero came past the pad; no friend to
   # rescue registers in the demo.
   "zok:   pause zones: woken [1-9][0-9]*, slept [0-9]+; rescue registry 0\n"

@@ -590,22 +590,26 @@ TEST_F(GroundAITest, AfterACrushByAGoneCrusherItRoamsAgain) {
     EXPECT_EQ(current(), "roam");
 }
 
+// The level's enemies-crushable setting allows the crush; the players' own
+// crush setting plays no part.
 TEST_F(GroundAITest, TheCrushIsOfferedOnlyWhenTheLevelAllowsIt) {
     ground();
     roam();
     struct Case {
         const char* name;
-        int crushable;
+        int enemiesCrushable;
+        int playersCrushable;
         bool closeRange;
         i32 answer;
     } cases[] = {
-        {"the level forbids it", 0, false, 0},
-        {"allowed", 1, false, 1},
-        {"not during the close-range reaction", 1, true, 0},
+        {"the level forbids it", 0, 1, false, 0},
+        {"allowed", 1, 0, false, 1},
+        {"not during the close-range reaction", 1, 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_game->setPlayersCrushable(c.crushable);
+        m_game->setEnemiesCrushable(c.enemiesCrushable);
+        m_game->setPlayersCrushable(c.playersCrushable);
         if (c.closeRange)
             m_ground->setBehavior(m_ground->getCloseRangeAttackBehavior(), 0);
         else
@@ -617,6 +621,8 @@ TEST_F(GroundAITest, TheCrushIsOfferedOnlyWhenTheLevelAllowsIt) {
             EXPECT_EQ(rec(m_ground->getRoamBehavior())->lastInteractionAnswer, c.answer) << "passed on answered";
         }
     }
+    m_game->setEnemiesCrushable(1);
+    m_game->setPlayersCrushable(0);
 }
 
 TEST_F(GroundAITest, AThrownCreatureDiesOnAWallUnlessItHasAHitWallBehaviour) {

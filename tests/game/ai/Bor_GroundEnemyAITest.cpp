@@ -277,6 +277,40 @@ TEST_F(GroundEnemyTest, BindsOfBoundActorsFreezeOnHitAndDeathAndThawAtACheckpoin
     EXPECT_TRUE(child->getParentBind()->isRuntimeDisabled());
 }
 
+// A stomp from above is allowed by the scene's enemies-crushable setting (on
+// by default); the players' own crush setting plays no part. Not from below,
+// nor during the close-range reaction.
+TEST_F(GroundEnemyTest, AStompFromAboveIsAllowedByTheScenesEnemiesSetting) {
+    struct Case {
+        const char* name;
+        int enemiesCrushable;
+        int playersCrushable;
+        f32 stomperY; // the enemy stands at 1
+        bool closeRange;
+        i32 answer;
+    } cases[] = {
+        {"the default scene", 1, 0, 3.f, false, 1},
+        {"a scene without stomps", 0, 1, 3.f, false, 0},
+        {"from below", 1, 0, -2.f, false, 0},
+        {"during the close-range reaction", 1, 0, 3.f, true, 0},
+    };
+    enemy();
+    Actor* stomper = player(Vec2d(0.f, 3.f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stomper->setPos(Vec3d(0.f, c.stomperY, 0.f));
+        m_enemy->setBehavior(c.closeRange ? m_enemy->getCloseRangeAttackBehavior() : m_enemy->getRoamBehavior(), 0);
+        m_game->setEnemiesCrushable(c.enemiesCrushable);
+        m_game->setPlayersCrushable(c.playersCrushable);
+        EventInteractionQuery q;
+        q.setSender(stomper->getRef());
+        m_moverActor->onEvent(&q);
+        EXPECT_EQ(q.getAnswer(), c.answer);
+    }
+    m_game->setEnemiesCrushable(1);
+    m_game->setPlayersCrushable(0);
+}
+
 TEST_F(GroundEnemyTest, ACrushByANormalPlayerKillsAtTheMarkerAndAReducedOneOnlyWithoutHealth) {
     struct Case {
         const char* name;
@@ -298,7 +332,6 @@ TEST_F(GroundEnemyTest, ACrushByANormalPlayerKillsAtTheMarkerAndAReducedOneOnlyW
         } size;
         size.reduced = c.reduced;
         crusher->registerEvent(Bor_EventQueryAIData::GetClassCRCStatic(), &size);
-        m_game->setPlayersCrushable(1);
         EventInteractionQuery q;
         q.setSender(crusher->getRef());
         m_moverActor->onEvent(&q);

@@ -78,7 +78,6 @@ protected:
     void SetUp() override {
         GrumbelCreatureFixture::SetUp();
         m_actors.getAIBehaviorsFactory().RegisterObject<Named_Template>();
-        m_game->setPlayersCrushable(1);
         m_tpl.reset(new Bor_GrumbelAIComponent2_Template());
         m_tpl->m_faction = CreatureFaction;
         m_tpl->m_health = 60;
@@ -290,7 +289,10 @@ TEST_F(GrumbelComponentTest, AStompIsBouncedFromHighEnoughAndTheCrushSettingRule
         SCOPED_TRACE(row.name);
         clearAll();
         m_tpl->m_bounceAttackersFromAbove = row.protectedTop;
-        m_game->setPlayersCrushable(row.crushable);
+        // The scene's enemies-crushable setting; the players' crush setting
+        // plays no part.
+        m_game->setEnemiesCrushable(row.crushable);
+        m_game->setPlayersCrushable(!row.crushable);
         grumbel();
         Actor* stomper = livePlayer(m_moverActor->get2DPos() + Vec2d(0.f, row.above));
         PunchLog log;
@@ -308,7 +310,8 @@ TEST_F(GrumbelComponentTest, AStompIsBouncedFromHighEnoughAndTheCrushSettingRule
     }
     // While dying, the ground enemy's handling.
     clearAll();
-    m_game->setPlayersCrushable(1);
+    m_game->setEnemiesCrushable(1);
+    m_game->setPlayersCrushable(0);
     m_tpl->m_bounceAttackersFromAbove = 1;
     grumbel();
     m_grumbel->startDeath();

@@ -55,7 +55,6 @@ protected:
         PokkaFixture::SetUp();
         delete m_pokkaTpl.m_receiveHitBehavior;
         m_pokkaTpl.m_receiveHitBehavior = new TestReaction_Template();
-        m_game->setPlayersCrushable(1);
         m_actors.getEventsFactory().RegisterObject<EventSwimingPlouf>();
     }
     TestReaction* reaction() const {
@@ -160,19 +159,29 @@ TEST_F(PokkaComponentTest, OnlyAPlayerAboveGetsTheCrushAnswerAndOnlyWhenCrushesA
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        m_game->setPlayersCrushable(r.crushable);
+        // The scene's enemies-crushable setting decides; the players' crush
+        // setting plays no part.
+        m_game->setEnemiesCrushable(r.crushable);
+        m_game->setPlayersCrushable(!r.crushable);
         pokka();
         m_moverActor->setPos(Vec3d(0.f, 1.f, 0.f));
         EXPECT_EQ(askCrush(r.heroY), r.answer);
         clearAll();
         m_pokka = nullptr;
     }
-    // During the reaction any player gets it, during death none.
-    m_game->setPlayersCrushable(1);
+    // During the reaction any player gets it, during death none; with the
+    // setting off, neither.
+    m_game->setEnemiesCrushable(1);
+    m_game->setPlayersCrushable(0);
     pokka();
     m_moverActor->setPos(Vec3d(0.f, 1.f, 0.f));
     punchIt();
     EXPECT_EQ(askCrush(-1.f), 1);
+    m_game->setEnemiesCrushable(0);
+    m_game->setPlayersCrushable(1);
+    EXPECT_EQ(askCrush(-1.f), 0) << "the reaction, the setting off";
+    m_game->setEnemiesCrushable(1);
+    m_game->setPlayersCrushable(0);
     m_pokka->setBehavior(m_pokka->getDeathBehavior(), 0);
     EXPECT_EQ(askCrush(3.f), 0);
 }

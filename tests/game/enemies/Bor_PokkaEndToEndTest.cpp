@@ -30,7 +30,6 @@ class PokkaEndToEndTest : public PokkaFixture {
 protected:
     void SetUp() override {
         PokkaFixture::SetUp();
-        m_game->setPlayersCrushable(1);
         // The players' landing finds the Pokka among the actors' phantoms.
         // Its phantom reaches past the mover's circle (radius 1) and a
         // player's shape (0.5), with which the Pokka feels a touch: a player

@@ -19,6 +19,7 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
 
 namespace checkpointtest {
@@ -76,7 +77,7 @@ protected:
     void TearDown() override {
         delete m_game;
         m_game = nullptr;
-        WorldManager::deleteInstance();
+        testsupport::deleteWorldManager();
         m_delays.reset();
         m_cameras.reset();
         ActorsManager::destroy();

@@ -13,6 +13,7 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
 
@@ -39,7 +40,7 @@ protected:
         delete m_game;
         m_game = nullptr;
         delete m_loading;
-        WorldManager::deleteInstance();
+        testsupport::deleteWorldManager();
         PlayersFixture::TearDown();
     }
     // The asynchronous load of the world ends with an empty scene.

@@ -15,6 +15,7 @@
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "support/Bytes.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -70,7 +71,7 @@ protected:
     void TearDown() override {
         delete m_game;
         m_game = nullptr;
-        WorldManager::deleteInstance();
+        testsupport::deleteWorldManager();
         TemplateDatabase::destroy();
         ActorsManager::destroy();
         FileOpenServices::install(m_previousOpen);

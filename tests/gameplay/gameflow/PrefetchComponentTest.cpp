@@ -20,6 +20,7 @@
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/triggers/ShapeDetectorComponent.h"
+#include "support/StartupManagers.h"
 #include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace prefetchtest {
@@ -38,7 +39,7 @@ protected:
         SceneObjectPathUtils::setWorlds(this); // the fixture's worlds name the absolute paths
     }
     void TearDown() override {
-        WorldManager::deleteInstance();
+        testsupport::deleteWorldManager();
         View::deleteAll();
         LinkFixture::TearDown();
     }

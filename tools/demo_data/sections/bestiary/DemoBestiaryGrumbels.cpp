@@ -178,10 +178,10 @@ std::vector<u8> hatTemplateBytes() {
     return demorecords::templateBytes({legs(0.3f), walkerLook(Color(0.8f, 0.2f, 0.2f, 1.f)), body(0.3f), mind});
 }
 
-// Players crushable: the Grumbel hears a landing hero only then.
+// The scene's settings at their defaults: enemies crushable, so the Grumbel
+// hears a landing hero; players not crushable.
 std::vector<u8> settingsTemplateBytes() {
     Bor_SceneSettingsComponent_Template* settings = Bor_SceneSettingsComponent_Template::CreateNewObjectStatic();
-    settings->m_playersCrushable = 1;
     return demorecords::templateBytes({settings});
 }
 

@@ -267,9 +267,10 @@ std::vector<u8> gateTemplateBytes() {
     return demorecords::templateBytes({look, opening});
 }
 
+// The scene's settings at their defaults: enemies crushable, so the Pokkas
+// answer a landing hero's stomp; players not crushable.
 std::vector<u8> settingsTemplateBytes() {
     Bor_SceneSettingsComponent_Template* settings = Bor_SceneSettingsComponent_Template::CreateNewObjectStatic();
-    settings->m_playersCrushable = 1;
     return demorecords::templateBytes({settings});
 }
 

@@ -312,7 +312,8 @@ std::vector<File> files() {
     out.push_back(
         {demo::GrubTriggerTemplatePath, demorecords::templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), demoChildTrigger(),
                                                                     LinkComponent_Template::CreateNewObjectStatic()})});
-    // Players crushable: the grubs answer a landing hero's crush only then.
+    // Players crushable (the grubs answer a landing hero's stomp by the
+    // enemies' setting, which stays on).
     Bor_SceneSettingsComponent_Template* settings = Bor_SceneSettingsComponent_Template::CreateNewObjectStatic();
     settings->m_playersCrushable = 1;
     out.push_back({demo::SceneSettingsTemplatePath, demorecords::templateBytes({settings})});

@@ -167,10 +167,10 @@ endif()
 if(NOT out MATCHES "\nzok: ground: punched players 2, crushed 1, floated 1\n")
   fail("the closing report lacks \"ground: punched players 2, crushed 1, floated 1\"")
 endif()
-# Deaths: the creature target's on the way (with its puff), grub_02's and
-# grunt_fighter's.
-if(NOT out MATCHES "\nzok: ends: deaths 3, puffs 1, bubbles 1 popped 1, hops ([1-9][0-9]*)\n")
-  fail("the closing report lacks \"ends: deaths 3, puffs 1, bubbles 1 popped 1, hops N\" with N at least 1")
+# Deaths: the creature target's on the way (with its puff, gone once its
+# dust settled), grub_02's and grunt_fighter's.
+if(NOT out MATCHES "\nzok: ends: deaths 3, puffs 1 \\(0 left\\), bubbles 1 popped 1, hops ([1-9][0-9]*)\n")
+  fail("the closing report lacks \"ends: deaths 3, puffs 1 (0 left), bubbles 1 popped 1, hops N\" with N at least 1")
 endif()
 message(STATUS "grub_01 ${grub1_text}; grub_02 ${grub2_text}; bubble ${bubble_text} (float ${float_time} s, pop ${pop_time} s); hit points ${hp_before} to ${hp_after}")
 

@@ -54,7 +54,7 @@ using demorecords::templateBytes;
 
 // The identities of the demo's players ("hero", then "hero_2" ... as the
 // crowd names them): each flies the shooter hero.
-constexpr const char* Identities[] = {"hero", "hero_2"};
+constexpr const char* Identities[] = {"hero", "hero_2", "hero_3", "hero_4"};
 
 // A box that detects players, half-size (w, h).
 PlayerDetectorComponent_Template* detector(f32 w, f32 h) {
@@ -472,9 +472,22 @@ std::string padScript() {
         {0, "1 ext nunchuk"},
         {0, "1 buttons A"},
         {100, "1 buttons 0"},
+        {0, "# remotes 2 and 3, connected, each with a Nunchuk, join the same way and walk into theirs"},
+        {0, "2 connect"},
+        {0, "3 connect"},
+        {0, "2 ext nunchuk"},
+        {0, "3 ext nunchuk"},
+        {200, "2 buttons A"},
+        {300, "2 buttons 0"},
+        {300, "2 stick 1 0"},
+        {550, "3 buttons A"},
+        {600, "3 buttons 0"},
         {600, "1 stick 1 0"},
+        {600, "3 stick 1 0"},
         {1900, "0 stick 0 0"},
         {2500, "1 stick 0 0"},
+        {2700, "2 stick 0 0"},
+        {3000, "3 stick 0 0"},
         {2500, "# player 1 hangs back at the left edge until he has been out of the view too long: a bubble"},
         {3000, "1 stick -1 0"},
         {8000, "1 stick 0 0"},

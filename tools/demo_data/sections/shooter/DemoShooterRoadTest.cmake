@@ -11,9 +11,9 @@
 # to 3 join at the start and walk into their own flyers, player 1
 # hangs back out of the view and becomes a bubble; past the water the view takes in
 # wave_01's trigger, the wave sends
-# its three flyers, he swallows all three (the wave is won, its rewards
-# scatter) and spits one, which flies on as a projectile and pops player
-# 1's bubble (he flies back and revives); gunner_01 past the wave fires
+# its three flyers one at a time: he swallows the first, spits it into the
+# second and shoots the third (the wave is won, its rewards scatter); a base
+# shot pops player 1's bubble (he flies back and revives); gunner_01 past the wave fires
 # its bursts and its seeking bullets (a bullet of its first burst hits
 # him once), he shoots it, and biter_01 lunges
 # at him and is swallowed; turret_01's near plate is refused to his vacuum
@@ -204,15 +204,14 @@ foreach(p 1 2 3)
   endif()
 endforeach()
 
-# --- the closing line: eight units swallowed over the run (the floater's
-# one, the pod's two, the wave's three, biter_01 and turret_01's near
+# --- the closing line: six units swallowed over the run (the floater's
+# one, the pod's two, the wave's first flyer, biter_01 and turret_01's near
 # plate), spat as four or more
 # (spits with the stack empty fire the base shot); the wave won with its three rewards; player 1
 # a bubble once and revived; the two hits player 0 took (the spat mine's and
-# gunner_01's bullet's) and the one each of players 2 and 3 took from the
-# foes they fly past; one landing asked of each of the four flyers and
+# gunner_01's bullet's); one landing asked of each of the four flyers and
 # each player handed back to the platform mode.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 8, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 4; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 4; landed 4\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 6, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 4; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 2; landed 4\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
@@ -273,15 +272,24 @@ in_order("${out}" "--shooter, sucker_01 swallows the mine and spits it"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 4[0-9]\\.[0-9]+ -[0-9.]+ swallowed 1 ejected 1"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ off at [^\n]* swallowed 1 ejected 1")
 
-# --- wave_01: idle until the view takes in its trigger, then its three
-# flyers one after the other; all three swallowed (taken counts), the wave
-# is won; one of them spat flies on as a projectile (its ejected behaviour).
-in_order("${out}" "--shooter, wave_01 won by three swallows"
+# --- wave_01: idle until the view takes in its trigger; 2 s later its
+# first flyer, then one every 1.5 s, each hovering where the wave sends
+# it. He hangs back before it: his vacuum takes the first alone (swallowed
+# before the second is out), he spits it into the second (its flight as a
+# projectile takes the second's one point of health: it fades out), and
+# his base shot takes the third's; with the three swallowed or dead the
+# wave is won.
+in_order("${out}" "--shooter, wave_01 won by one flyer spat into the next and a shot"
   "  wave wave_01 alive 0/0 running"
-  "  wave wave_01 alive 3/3 running"
-  "  wave wave_01 alive 0/3 won"
-  "  shooter p0 mode 1 STATE_SPIT_START stack 3/5 "
-  "  shooter enemy @[0-9]+ gauge [0-9.]+ at [-0-9.]+ -4\\.[0-9]+ swallowed 1 ejected 1")
+  "  wave wave_01 alive 1/1 running"
+  "  wave wave_01 alive 0/1 running"
+  "  shooter p0 mode 1 [A-Z_]+ stack 1/5 [^\n]*  wave wave_01 alive 1/2 running"
+  "  shooter p0 mode 1 STATE_SPIT_START stack 1/5 "
+  "  shooter enemy @[0-9]+ gauge [0-9.]+ at [-0-9.]+ -4\\.[0-9]+ swallowed 1 ejected 1[^\n]*  wave wave_01 alive 1/2 running"
+  "  wave wave_01 alive 0/2 running"
+  "  wave wave_01 alive 1/3 running"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 [^\n]*  wave wave_01 alive 1/3 running"
+  "  wave wave_01 alive 0/3 won")
 if(out MATCHES "  wave wave_01 alive [0-9]+/[0-9]+ lost")
   fail("wave_01 was lost")
 endif()

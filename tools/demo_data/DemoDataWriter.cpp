@@ -838,6 +838,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // (The sections' rows that say so: DemoSections.cpp.)
         if ((crowd.pit == DemoCrowd::Pit::Revive || partnerOn(crowd)) && players.players < 2)
             players.players = 2;
+        // --shooter: four players fly.
+        if (sectionPlayers(crowd) > players.players)
+            players.players = sectionPlayers(crowd);
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);

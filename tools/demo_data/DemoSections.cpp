@@ -541,9 +541,9 @@ const DemoSection Sections[] = {
      .defaultText = "off: a new game opens the demo level",
      .help = "makes a new game open demo_shooter, a level of its own, in place of the demo level (and names an empty "
              "base map in the game configuration, where the shooter mode parks its flyers): the hero walks right "
-             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode (player 1 joins "
-             "at the start and walks into his own, hangs back out of the view past his grace time and floats as a "
-             "bubble), the shooter "
+             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode (players 1 to 3 "
+             "join at the start and walk into their own; player 1 hangs back out of the view past his grace time and "
+             "floats as a bubble), the shooter "
              "camera becomes the main one and scrolls; he holds the vacuum (B) over a floating enemy, which its "
              "wind draws, fires the base shot (A) with his stack empty, holds the vacuum over a pod, swallows it and "
              "spits its two shots (A), fires the base shot again "
@@ -554,16 +554,20 @@ const DemoSection Sections[] = {
              "two triggers; he fires a base shot into player 1's bubble, which he has steered ahead (popped, it "
              "flies back and he revives); the view takes in wave_01's trigger and the "
              "wave sends its three "
-             "flyers, which he swallows (the wave won, its rewards scattered) and spits out ahead; gunner_01 past the "
+             "flyers one at a time: he hangs back, swallows the first, spits it into the second and shoots the third "
+             "(the wave won, its rewards scattered); gunner_01 past the "
              "wave, let go as he comes, fires bursts of bullet actors and a seeking one, and his base shots "
              "(whole-actor projectiles) land on it, a second touch within its cooldown refused; biter_01 lunges at "
              "him and he swallows it; his vacuum is refused turret_01's near plate until a base shot tears its far "
-             "plate off, then swallows it and the turret closes; at "
+             "plate off, then swallows it and the turret closes; guardian_01 (24 with the four players) is shot down "
+             "through its steps of 24, 12 and 4 on the way; at "
              "shooter_cp_exit he lands, is handed back to the platform mode and walks to the level's exit; the road "
              "ends at the world map",
      .series = 17,
-     // Player 1 needs his identity (hero_2), which the parameters give a flyer.
+     // Players 1 to 3 need their identities (hero_2 to hero_4), which the
+     // parameters give a flyer each.
      .partner = true,
+     .players = 4,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demoshootersection::files>}},
      .padRoad = demoshootersection::padScript},
     {.option = "--boss",
@@ -606,6 +610,14 @@ bool partnerOn(const DemoCrowd& crowd) {
         if (section.partner && sectionOn(section, crowd))
             return true;
     return false;
+}
+
+u32 sectionPlayers(const DemoCrowd& crowd) {
+    u32 most = 0;
+    for (const DemoSection& section : Sections)
+        if (sectionOn(section, crowd) && section.players > most)
+            most = section.players;
+    return most;
 }
 
 void writeSections(SectionPlace place, const DemoCrowd& crowd, const SectionWriting& out) {

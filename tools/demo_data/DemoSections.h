@@ -70,6 +70,9 @@ struct DemoSection {
     // Player 1 plays on its road: the game configuration has at least two
     // player identities.
     bool partner = false;
+    // The player identities its road needs, when more than partner's two
+    // (0: as partner says).
+    u32 players = 0;
     SectionPart parts[MaxParts] = {}; // its writes, in the order written
     // The controllers' script of its road, in place of the hero's road after
     // the pause (null: the script is the level's own, or made elsewhere).
@@ -91,6 +94,8 @@ void setSectionOn(const DemoSection& section, DemoCrowd& crowd);
 
 // Whether a section on has player 1 play on its road.
 bool partnerOn(const DemoCrowd& crowd);
+// The most player identities a section on asks for (0 for none).
+u32 sectionPlayers(const DemoCrowd& crowd);
 
 // The parts of that place of the sections the crowd has on, in table order.
 void writeSections(SectionPlace place, const DemoCrowd& crowd, const SectionWriting& out);

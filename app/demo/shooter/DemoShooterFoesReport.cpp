@@ -5,6 +5,7 @@
 
 #include "app/demo/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
+#include "engine/display/AnimLightComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
@@ -81,6 +82,26 @@ int s_guardianHealth = 0;
 bool s_guardianDied = false;
 unsigned s_guardianPieces = 0;
 
+// What the guardian's look plays: `hit N` or `idle N` when it is the hit
+// or the idle animation of its step-damage behaviour's step of N (the
+// step of the table whose animation the look's first playing
+// sub-animation is), `other` for another, `none` without a look.
+std::string shownStep(const Actor* actor, const Bor_AIShooterStepDamageBehavior* steps) {
+    const AnimLightComponent* look = actor->GetComponent<AnimLightComponent>();
+    if (!look)
+        return "none";
+    const StringID playing = look->getCurrentAnimName();
+    const auto* tpl = steps ? DynamicCast<Bor_AIShooterStepDamageBehavior_Template>(steps->getTemplate()) : nullptr;
+    if (tpl && playing.isValid())
+        for (const Bor_StepDamage& step : tpl->m_steps) {
+            if (playing == step.m_hitAnim)
+                return "hit " + std::to_string(step.m_health);
+            if (playing == step.m_idleAnim)
+                return "idle " + std::to_string(step.m_health);
+        }
+    return "other";
+}
+
 std::string guardianText(const World* map) {
     std::string out;
     demoreport::forEachActor(map, [&](const Actor* actor) {
@@ -98,13 +119,13 @@ std::string guardianText(const World* map) {
             s_guardianDied = s_guardianDied || guardian->getHealth() <= 0;
             s_guardianPieces = guardian->getPiecesSpawned();
         }
-        char text[96];
+        char text[128];
         if (step)
-            std::snprintf(text, sizeof(text), "  guardian hp %d/%d step %d", int(guardian->getHealth()),
-                          int(guardian->getMaxHealth()), int(step->m_health));
+            std::snprintf(text, sizeof(text), "  guardian hp %d/%d step %d anim %s", int(guardian->getHealth()),
+                          int(guardian->getMaxHealth()), int(step->m_health), shownStep(actor, steps).c_str());
         else
-            std::snprintf(text, sizeof(text), "  guardian hp %d/%d step none", int(guardian->getHealth()),
-                          int(guardian->getMaxHealth()));
+            std::snprintf(text, sizeof(text), "  guardian hp %d/%d step none anim %s", int(guardian->getHealth()),
+                          int(guardian->getMaxHealth()), shownStep(actor, steps).c_str());
         out += text;
     });
     return out;

@@ -14,7 +14,10 @@ namespace demoshooterfoesreport {
 // "  turret <behaviour> pieces <left>/<initial> vacuumable <n>" per turret
 // (n: its pieces a vacuum may take now), then
 // "  ship fog <alpha> z <depth>" per pirate ship, then
-// "  guardian hp <h>/<max> step <threshold|none>" per guardian, then
+// "  guardian hp <h>/<max> step <threshold|none> anim <hit|idle> <step>"
+// per guardian (what its look plays: the hit or the idle animation of
+// the step of that threshold; "anim other", "anim none" without a look),
+// then
 // "  bomb <wait|fly|open|alarm|explode|other>" per flying bomb; empty
 // without any.
 std::string frameText(const World* map);

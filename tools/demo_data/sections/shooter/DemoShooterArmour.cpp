@@ -170,12 +170,13 @@ Bor_ShooterGardianAIComponent_Template* guardian() {
     t->m_faction = 0; // the heroes' foes
     t->m_health = 6;
     t->m_healthPerExtraPlayer = 1.f;
-    // A players' shot (hit level 0, a weak shot) is taken twice, 2 each
+    // A players' shot (hit level 0, a weak shot) is taken twice, 4 each
     // time: chipped by the guardian itself and taken by its step-damage
-    // behaviour, which the stim reaches too. With two players three shots
-    // bring it down, through the steps of 12 (8 left) and 4 (4 left).
+    // behaviour, which the stim reaches too. With the section's four
+    // players (a maximum of 24) three shots bring it down, through the
+    // steps of 24 (16 left), 12 (8 left) and 4 (none left).
     t->m_damageLevels.clear();
-    t->m_damageLevels.push_back(2);
+    t->m_damageLevels.push_back(4);
     Bor_AIShooterStepDamageBehavior_Template* steps = Bor_AIShooterStepDamageBehavior_Template::CreateNewObjectStatic();
     steps->setName(StringID("steps"));
     for (i32 step : GuardianSteps) {

@@ -17,10 +17,10 @@
 //
 // And guardian_01, a guardian in the water band, on the flight line ahead
 // of the place where the hero spits the pod's two shots and fires his base
-// shot: base health 6 and one share of it per extra active player (12 once
-// player 1 has joined), each shot taking 4 of it; its default behaviour shows its
-// damage by steps (24, 12 and 4, an idle and a hit animation each); shot
-// down, it scatters GuardianPieceCount pieces about it.
+// shot: base health 6 and one share of it per extra active player (24 once
+// players 1 to 3 have joined), each shot taking 8 of it; its default
+// behaviour shows its damage by steps (24, 12 and 4, an idle and a hit
+// animation each); shot down, it scatters GuardianPieceCount pieces about it.
 //
 // And bomb_01, a flying bomb high above the flight line, waiting for its
 // trigger: once the view takes in bomb_trigger_01 the bomb flies a curve

@@ -7,18 +7,19 @@
 # shooter camera takes over and scrolls; he swallows the first enemy and
 # spits it back, swallows the pod and spits its two shots, fires the base
 # shot; sucker_01, an enemy that vacuums, swallows a mine on its first
-# trigger and spits it on its second, into the flyer (one hit); player 1
+# trigger and spits it on its second, into the flyer (one hit); players 1
+# to 3 join at the start and walk into their own flyers, player 1
 # hangs back out of the view and becomes a bubble; past the water the view takes in
 # wave_01's trigger, the wave sends
-# its three flyers, he swallows all three (the wave is won, its rewards
-# scatter) and spits one, which flies on as a projectile and pops player
-# 1's bubble (he flies back and revives); gunner_01 past the wave fires
+# its three flyers one at a time: he swallows the first, spits it into the
+# second and shoots the third (the wave is won, its rewards scatter); a base
+# shot pops player 1's bubble (he flies back and revives); gunner_01 past the wave fires
 # its bursts and its seeking bullets (a bullet of its first burst hits
 # him once), he shoots it, and biter_01 lunges
 # at him and is swallowed; turret_01's near plate is refused to his vacuum
 # until a base shot tears its far plate off, then swallowed, and the turret
 # closes (guardian_01, in the water band, was shot down on the way by the
-# pod's shots and the base shot); the flyer reaches
+# pod's shots and the base shot, through its steps of 24, 12 and 4); the flyer reaches
 # shooter_cp_exit, which asks it to land; he lands, is handed back to the
 # platform mode and walks to the level's exit; the world map loads.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
@@ -56,19 +57,52 @@ if(out MATCHES "  shooter p0 mode 0 [^\n]*\n[^\n]*  shooter p0 mode 1 [^\n]*\n(.
   endif()
 endif()
 
-# --- player 1: he joins at the start (remote 1 lets go of A, a Nunchuk
-# on it), his hero beside the hero; his flyer is parked at shooter_cp_01
-# too, he walks into it and flies; both fly with their platform actors
-# put away, and the mode holds each to the exit's landing.
-if(NOT out MATCHES "zok: player 1 joined at frame [0-9]+: 2 of 4 active")
-  fail("player 1 did not join")
+# --- players 1 to 3: they join at the start (remotes 1 to 3, a Nunchuk on
+# each, let go of A in turn), their heroes beside the hero; their flyers
+# are parked at shooter_cp_01 too, each walks into his own and flies; all
+# four fly with their platform actors put away, and the mode holds each to
+# the exit's landing.
+in_order("${out}" "--shooter, players 1 to 3 join"
+  "zok: player 1 joined at frame [0-9]+: 2 of 4 active"
+  "zok: player 2 joined at frame [0-9]+: 3 of 4 active"
+  "zok: player 3 joined at frame [0-9]+: 4 of 4 active")
+foreach(p 1 2 3)
+  in_order("${out}" "--shooter, player ${p} walks into his flyer"
+    "  shooter p${p} mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9] z 0\\.00 vacuum off "
+    "  shooter p${p} mode 1 [^\n]* foot off")
+endforeach()
+in_order("${out}" "--shooter, the four players fly with their platform actors put away"
+  "  shooter p0 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p1 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p2 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p3 mode 1 [A-Z_]+ [^\n]* foot off")
+# --- what a person sees of the four, on the first frame where player 1
+# (the last to board) flies: the HUD row holds the four players' counts
+# (no join prompt left), and the four flyers, none parked, are within the
+# view's width (frame_000840.png of a --frames-out run shows them there,
+# the first two overlapping, and four counts in the HUD).
+string(FIND "${out}" "  shooter p1 mode 1 STATE_NORMAL " boarded_at)
+if(boarded_at LESS 0)
+  fail("player 1's flyer never flew")
+else()
+  string(SUBSTRING "${out}" 0 ${boarded_at} before)
+  string(FIND "${before}" "\nframe " line_at REVERSE)
+  string(SUBSTRING "${out}" ${line_at} 8000 line)
+  string(FIND "${line}" "\nframe " next_at)
+  if(next_at GREATER 0)
+    string(SUBSTRING "${line}" 0 ${next_at} line)
+  endif()
+  set(num "(-?[0-9]+)\\.[0-9]+")
+  set(flyer "mode 1 [A-Z_]+ stack [0-9]/5 at ${num} -?[0-9.]+ z [-0-9.]+ vacuum")
+  if(line MATCHES "camera at z 0: \\(${num}, [-0-9.]+\\) to \\(${num}, .* hud 0:[0-9]+/[0-9.]+/[0-9] 1:[0-9]+/[0-9.]+/[0-9] 2:[0-9]+/[0-9.]+/[0-9] 3:[0-9]+/[0-9.]+/[0-9] .*  shooter p0 ${flyer}.*  shooter p1 ${flyer}.*  shooter p2 ${flyer}.*  shooter p3 ${flyer}")
+    foreach(i 3 4 5 6)
+      if(CMAKE_MATCH_${i} LESS CMAKE_MATCH_1 OR CMAKE_MATCH_${i} GREATER CMAKE_MATCH_2)
+        fail("a flyer at ${CMAKE_MATCH_${i}} is outside the view from ${CMAKE_MATCH_1} to ${CMAKE_MATCH_2}")
+      endif()
+    endforeach()
+  else()
+    string(SUBSTRING "${line}" 0 200 head)
+    fail("the frame where player 1 boarded shows no HUD row of four counts and four flying, unparked flyers: ${head}")
+  endif()
 endif()
-in_order("${out}" "--shooter, player 1 walks into his flyer"
-  "  shooter p1 mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9] z 0\\.00 vacuum off "
-  "  shooter p1 mode 1 [^\n]* foot off")
-in_order("${out}" "--shooter, both players fly with their platform actors put away"
-  "  shooter p0 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p1 mode 1 [A-Z_]+ [^\n]* foot off")
-foreach(p 0 1)
+foreach(p 0 1 2 3)
   if(out MATCHES "  shooter p${p} mode 1 [A-Z_]+ [^\n]*\n(.*)")
     set(after "${CMAKE_MATCH_1}")
     string(FIND "${after}" "shooter p${p} mode 1 STATE_SEQUENCE_LAND_TRAVEL" landing_at)
@@ -164,18 +198,20 @@ endif()
 in_order("${out}" "--shooter, the landing asked at the exit"
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
-if(NOT out MATCHES "  shooter p1 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
-  fail("player 1's flyer was not asked to land at shooter_cp_exit")
-endif()
+foreach(p 1 2 3)
+  if(NOT out MATCHES "  shooter p${p} mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
+    fail("player ${p}'s flyer was not asked to land at shooter_cp_exit")
+  endif()
+endforeach()
 
-# --- the closing line: eight units swallowed over the run (the floater's
-# one, the pod's two, the wave's three, biter_01 and turret_01's near
+# --- the closing line: six units swallowed over the run (the floater's
+# one, the pod's two, the wave's first flyer, biter_01 and turret_01's near
 # plate), spat as four or more
 # (spits with the stack empty fire the base shot); the wave won with its three rewards; player 1
 # a bubble once and revived; the two hits player 0 took (the spat mine's and
-# gunner_01's bullet's); one landing asked
-# of each flyer and each player handed back to the platform mode.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 8, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 2; landed 2\n")
+# gunner_01's bullet's); one landing asked of each of the four flyers and
+# each player handed back to the platform mode.
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 6, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 4; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 2; landed 4\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
@@ -236,15 +272,24 @@ in_order("${out}" "--shooter, sucker_01 swallows the mine and spits it"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 4[0-9]\\.[0-9]+ -[0-9.]+ swallowed 1 ejected 1"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ off at [^\n]* swallowed 1 ejected 1")
 
-# --- wave_01: idle until the view takes in its trigger, then its three
-# flyers one after the other; all three swallowed (taken counts), the wave
-# is won; one of them spat flies on as a projectile (its ejected behaviour).
-in_order("${out}" "--shooter, wave_01 won by three swallows"
+# --- wave_01: idle until the view takes in its trigger; 2 s later its
+# first flyer, then one every 1.5 s, each hovering where the wave sends
+# it. He hangs back before it: his vacuum takes the first alone (swallowed
+# before the second is out), he spits it into the second (its flight as a
+# projectile takes the second's one point of health: it fades out), and
+# his base shot takes the third's; with the three swallowed or dead the
+# wave is won.
+in_order("${out}" "--shooter, wave_01 won by one flyer spat into the next and a shot"
   "  wave wave_01 alive 0/0 running"
-  "  wave wave_01 alive 3/3 running"
-  "  wave wave_01 alive 0/3 won"
-  "  shooter p0 mode 1 STATE_SPIT_START stack 3/5 "
-  "  shooter enemy @[0-9]+ gauge [0-9.]+ at [-0-9.]+ -4\\.[0-9]+ swallowed 1 ejected 1")
+  "  wave wave_01 alive 1/1 running"
+  "  wave wave_01 alive 0/1 running"
+  "  shooter p0 mode 1 [A-Z_]+ stack 1/5 [^\n]*  wave wave_01 alive 1/2 running"
+  "  shooter p0 mode 1 STATE_SPIT_START stack 1/5 "
+  "  shooter enemy @[0-9]+ gauge [0-9.]+ at [-0-9.]+ -4\\.[0-9]+ swallowed 1 ejected 1[^\n]*  wave wave_01 alive 1/2 running"
+  "  wave wave_01 alive 0/2 running"
+  "  wave wave_01 alive 1/3 running"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 [^\n]*  wave wave_01 alive 1/3 running"
+  "  wave wave_01 alive 0/3 won")
 if(out MATCHES "  wave wave_01 alive [0-9]+/[0-9]+ lost")
   fail("wave_01 was lost")
 endif()
@@ -274,23 +319,29 @@ in_order("${out}" "--shooter, pirate_ship_01's fog fading as it comes forward"
   "  ship fog 1\\.00 z -9\\.[0-9]+"
   "  ship fog 0\\.5[0-9] z -5\\.[0-9]+"
   "  ship fog 0\\.00 z 0\\.00")
-# --- guardian_01: base health 6, one share of it per extra active player:
-# 6 while player 0 plays alone, 12 (the health rescaled with it) once
-# player 1 has joined; its step-damage behaviour shows the step of 12.
+# --- guardian_01: base health 6, one share of it per extra active player,
+# the health rescaled with the maximum at each join: 6 while player 0 plays
+# alone, 12, 18, then 24 once players 1 to 3 have joined. Its step-damage
+# behaviour chose its step at the start (the step of 12, for 6): its look
+# plays that step's idle animation until the first hit.
 in_order("${out}" "--shooter, guardian_01's health by the active players"
-  "  guardian hp 6/6 step 12"
+  "  guardian hp 6/6 step 12 anim idle 12"
   "zok: player 1 joined at frame "
-  "  guardian hp 12/12 step 12")
+  "  guardian hp 12/12 step 12 "
+  "zok: player 2 joined at frame "
+  "  guardian hp 18/18 step 12 "
+  "zok: player 3 joined at frame "
+  "  guardian hp 24/24 step 12 anim idle 12")
 # --- then shot down on the flight line: the pod's two shots the hero
 # spits and his base shot (whole-actor projectiles of the players' faction)
-# take 4 each, its steps going from 12 to 4 (the step of 24 needs more
-# players than the section's two: with two its maximum is 12); dead, it
-# scatters its three pieces.
+# take 8 each, and each hit's new step is what its look plays: the hit
+# animation of the step of 24 (16 left), of 12 (8 left), of 4 (none left);
+# dead, it scatters its three pieces.
 in_order("${out}" "--shooter, guardian_01 shot down through its steps"
-  "  guardian hp 12/12 step 12"
-  "  guardian hp 8/12 step 12"
-  "  guardian hp 4/12 step 12"
-  "  guardian hp 0/12 step 4")
+  "  guardian hp 24/24 step 12 anim idle 12"
+  "  guardian hp 16/24 step 24 anim hit 24"
+  "  guardian hp 8/24 step 12 anim hit 12"
+  "  guardian hp 0/24 step 4 anim hit 4")
 # --- bomb_01: it waits until the view takes in its trigger, then flies to
 # the trigger, opens, blinks over its alarm and explodes.
 in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
@@ -299,9 +350,9 @@ in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
   "  bomb open"
   "  bomb alarm"
   "  bomb explode")
-if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 2 closed; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 died pieces 3; bomb_01 flew opened exploded\n")
+if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 2 closed; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 24 died pieces 3; bomb_01 flew opened exploded\n")
   string(REGEX MATCH "zok: shooter foes:[^\n]*" found "${out}")
-  fail("turret_01 did not fire and close with both plates lost, pirate_ship_01's fog did not fall to none, guardian_01 was not shot down with its maximum of 12 and its three pieces, or bomb_01 did not explode: ${found}")
+  fail("turret_01 did not fire and close with both plates lost, pirate_ship_01's fog did not fall to none, guardian_01 was not shot down with its maximum of 24 and its three pieces, or bomb_01 did not explode: ${found}")
 endif()
 
 # --- the landing: shooter_cp_exit's flight to the landing point, then the

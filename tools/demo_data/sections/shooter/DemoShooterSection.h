@@ -11,8 +11,8 @@
 // shooter_cp_exit (x 94), the exit checkpoint that
 // asks the flyers to land on the ground past it, out to the level's exit
 // (x 98). The hero walks into his parked flyer at shooter_cp_01 and flies
-// on with the scrolling view; player 1 joins at the start and walks into
-// his own. The flyer's base shot is a whole-actor projectile
+// on with the scrolling view; players 1 to 3 join at the start and walk
+// into their own. The flyer's base shot is a whole-actor projectile
 // (Bor_ShooterStimComponent around its bullet), whose hits reach the foes
 // as the spat actors' do.
 //

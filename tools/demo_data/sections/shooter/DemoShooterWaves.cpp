@@ -7,7 +7,9 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIFlyIdleAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIShooterProjectileAction.h"
+#include "game/ai/Bor_AIShooterReceiveHitAction.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "game/events/Bor_ShooterEvents.h"
@@ -16,6 +18,8 @@
 #include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterSpawnerComponent.h"
+#include "gameplay/ai/AIDestroyAction.h"
+#include "gameplay/ai/AIFadeAction.h"
 #include "gameplay/ai/AIPlayActionsBehavior.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -39,11 +43,12 @@ using demorecords::templateBytes;
 // The flyer's look's spit marker.
 constexpr u32 SpitMarkerId = 0x8065C619u;
 
-// The flyer's mind, a shooter enemy's: it hovers where it is, an enemy of
-// the players.
+// The flyer's mind, a shooter enemy's: it hovers where it is, a foe of the
+// players (their shots and what they spit hit it).
 Bor_ShooterAIComponent_Template* hoverer() {
     Bor_ShooterAIComponent_Template* t = Bor_ShooterAIComponent_Template::CreateNewObjectStatic();
-    t->m_faction = 1;
+    t->m_faction = 0;
+    t->m_health = 1;
     AIPlayActionsBehavior_Template* hover = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
     hover->setName(StringID("hover"));
     // A stiff spring: the flyers stay within the vacuum's reach of their
@@ -52,6 +57,24 @@ Bor_ShooterAIComponent_Template* hoverer() {
     idle->m_stiffness = 8.f;
     hover->addAction(idle);
     t->m_defaultBehavior = hover;
+    // A hit takes its one point of health: it fades out and goes.
+    t->m_damageLevels.clear();
+    t->m_damageLevels.push_back(1);
+    Bor_AIReceiveHitBehavior_Template* hit = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+    hit->setName(StringID("hit"));
+    Bor_AIShooterReceiveHitAction_Template* stun = Bor_AIShooterReceiveHitAction_Template::CreateNewObjectStatic();
+    stun->m_fixedStunTime = 0.2f;
+    ReceiveHitData row;
+    row.m_action = stun;
+    hit->m_receiveHitData.push_back(std::move(row));
+    t->m_hitBehavior = hit;
+    AIPlayActionsBehavior_Template* death = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+    death->setName(StringID("death"));
+    AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
+    fade->m_duration = 0.2f;
+    death->addAction(fade);
+    death->addAction(AIDestroyAction_Template::CreateNewObjectStatic());
+    t->m_deathBehavior = death;
     return t;
 }
 
@@ -81,13 +104,14 @@ Bor_ShooterActorParameterComponent_Template* flyerParameters() {
     return t;
 }
 
-// Three flyers 0.25 s apart, once its trigger tells it; a reward worth one
-// per flyer.
+// Three flyers 1.5 s apart, the first 2 s after its trigger tells it (each
+// at the wave's point: the hero deals with one before the next comes); a
+// reward worth one per flyer.
 Bor_ShooterSpawnerComponent_Template* wave() {
     Bor_ShooterSpawnerComponent_Template* t = Bor_ShooterSpawnerComponent_Template::CreateNewObjectStatic();
     t->m_actorPath = Path(WaveFlyerTemplatePath);
-    t->m_data.m_delay = 0.f;
-    t->m_data.m_interval = 0.25f;
+    t->m_data.m_delay = 2.f;
+    t->m_data.m_interval = 1.5f;
     t->m_data.m_perBurst = i32(WaveSpawnees);
     t->m_data.m_bursts = 1;
     t->setStartEvent(new EventTrigger());

@@ -1,12 +1,13 @@
 #pragma once
 // The shooter section's wave (demo_data --shooter): past the water band, a
 // trigger the view takes in starts wave_01, a shooter spawner that sends
-// three flyers, one after the other, to float where the hero's flyer
-// passes. Shooter enemies (Bor_ShooterAIComponent), they hover by the
-// fly-idle action; each is vacuumable, and its
-// ejected behaviour flies it as a projectile once spat. The hero swallows
-// the three (the wave is won: every spawnee swallowed), whose rewards
-// scatter where the last one was taken, and spits one of them out ahead.
+// three flyers, one after the other (1.5 s apart), to float where the
+// hero's flyer passes. Shooter enemies (Bor_ShooterAIComponent), they hover
+// by the fly-idle action; each is vacuumable, its ejected behaviour flies
+// it as a projectile once spat, and a hit takes its one point of health.
+// The hero hangs back before the wave: he swallows the first, spits it into
+// the second and shoots the third (the wave is won: every spawnee
+// swallowed or dead), whose rewards scatter where the last one fell.
 //
 // Before it, sucker_01, an enemy that vacuums like the flyer (the flyer's
 // look, the vacuum behaviour), floats above the flight line beside a

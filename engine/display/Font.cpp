@@ -358,8 +358,8 @@ void Font::prepareSpares(GFXAdapter* gfx) {
                 made = meshes[p]->m_vertexBuffer != nullptr;
             }
         }
-        FontCache* spare = made ? new (MemoryId::mId_GfxAdapter) FontCache(meshes, int(SpareGlyphRoom), 0, 0, Vec3d(),
-                                                                            0, blank, noVertices)
+        FontCache* spare = made ? new (MemoryId::mId_GfxAdapter)
+                                      FontCache(meshes, int(SpareGlyphRoom), 0, 0, Vec3d(), 0, blank, noVertices)
                                 : nullptr;
         if (!spare) {
             for (ZOK_Mesh* mesh : meshes)

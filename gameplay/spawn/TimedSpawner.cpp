@@ -67,7 +67,8 @@ void TimedSpawner::declareSpawnee(const Path& path) {
     // revives the same actor).
     if (m_declared && m_data && m_data->m_perBurst >= 0 && m_data->m_bursts >= 0) {
         const u64 total = u64(u32(m_data->m_perBurst)) * u64(u32(m_data->m_bursts));
-        m_generator.reserveSpawnees(m_reuseActor && total ? 1u : u32(total < Spawner::MaxSpares ? total : Spawner::MaxSpares));
+        m_generator.reserveSpawnees(
+            m_reuseActor && total ? 1u : u32(total < Spawner::MaxSpares ? total : Spawner::MaxSpares));
     }
 }
 

@@ -236,8 +236,8 @@ TEST(PhysShapes, ACopyIntoAPolygonWithRoomKeepsItsStorage) {
     ASSERT_NE(storage, nullptr);
     const PhysShapePolygon tri = polygonOf({Vec2d(0.f, 0.f), Vec2d(0.f, 1.f), Vec2d(1.f, 0.f)});
     const PhysShapePolygon square = polygonOf({Vec2d(-1.f, -1.f), Vec2d(-1.f, 1.f), Vec2d(1.f, 1.f), Vec2d(1.f, -1.f)});
-    const PhysShapePolygon hexagon = polygonOf({Vec2d(2.f, 0.f), Vec2d(1.f, -2.f), Vec2d(-1.f, -2.f), Vec2d(-2.f, 0.f),
-                                                Vec2d(-1.f, 2.f), Vec2d(1.f, 2.f)});
+    const PhysShapePolygon hexagon = polygonOf(
+        {Vec2d(2.f, 0.f), Vec2d(1.f, -2.f), Vec2d(-1.f, -2.f), Vec2d(-2.f, 0.f), Vec2d(-1.f, 2.f), Vec2d(1.f, 2.f)});
     const struct {
         const PhysShapePolygon* source;
         bool sameStorage;

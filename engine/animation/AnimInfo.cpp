@@ -15,12 +15,7 @@ void AnimFrameData::clear() {
     m_polylinePoints.clear();
 }
 
-AnimInfo::AnimInfo() : m_screenBox(Vec2d(MTH_HUGE, MTH_HUGE), Vec2d(-MTH_HUGE, -MTH_HUGE)) {
-    m_frameInfo.resize(1);
-    // The array's own slot: a receiver in one light's reach, the common
-    // case, takes no memory the first frame it is lit.
-    m_lights.setCapacity(1);
-}
+AnimInfo::AnimInfo() : m_screenBox(Vec2d(MTH_HUGE, MTH_HUGE), Vec2d(-MTH_HUGE, -MTH_HUGE)) { m_frameInfo.resize(1); }
 
 AnimSkeleton* AnimInfo::getSkeleton() const {
     const AnimTrackExt* ext = m_currentFrame.m_tracks.empty() ? nullptr : m_currentFrame.m_tracks[0];

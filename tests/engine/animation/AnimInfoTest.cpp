@@ -8,10 +8,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/animation/AnimInfo.h"
 #include "engine/animation/AnimPolyline.h"
-#include "engine/animation/LightInfo.h"
 #include "tests/engine/animation/AnimFrameTestSupport.h"
-#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
-#include "support/AllocationCounter.h"
 
 namespace animinfotest {
 
@@ -334,35 +331,6 @@ TEST_F(AnimInfoTest, ABoneMaskShorterThanThePoseSkipsTheBonesPastItsEnd) {
     info.SetFrame();
     EXPECT_NEAR(bone(info, m_root).m_angleLocal, 0.5f, Eps);
     EXPECT_NEAR(bone(info, m_arm).m_angleLocal, 0.f, Eps);
-}
-
-// A receiver's lights, cleared and given again every frame: one light, the
-// common case, lives in the list's own slot from the start, so the first
-// frame it is lit takes no memory; a second light grows the list.
-TEST(AnimInfoLights, OneLightTakesNoMemoryAndASecondGrowsTheList) {
-    AnimInfo info;
-    LightInfo light;
-    light.m_radFar = 3.f;
-    benchsupport::installCountingHooks();
-    benchsupport::s_allocations = 0;
-    benchsupport::s_counting = true;
-    for (int frame = 0; frame < 3; ++frame) {
-        info.m_lights.clear();
-        ASSERT_TRUE(info.m_lights.push_back(light));
-    }
-    benchsupport::s_counting = false;
-    EXPECT_EQ(benchsupport::s_allocations, 0u);
-    ASSERT_EQ(info.m_lights.size(), 1u);
-    EXPECT_EQ(info.m_lights[0].m_radFar, 3.f);
-    LightInfo second;
-    second.m_radFar = 5.f;
-    benchsupport::s_counting = true;
-    ASSERT_TRUE(info.m_lights.push_back(second));
-    benchsupport::s_counting = false;
-    EXPECT_EQ(benchsupport::s_allocations, 1u);
-    ASSERT_EQ(info.m_lights.size(), 2u);
-    EXPECT_EQ(info.m_lights[0].m_radFar, 3.f) << "the first light kept through the growth";
-    EXPECT_EQ(info.m_lights[1].m_radFar, 5.f);
 }
 
 } // namespace animinfotest

@@ -233,6 +233,19 @@ void IdServer::getObjectListV2(BaseObjectList const& list, SafeArray<BaseObject*
     }
 }
 
+namespace {
+// Room for want elements, twice the capacity when it must grow: a list
+// rebuilt every frame reaches its size in a few steps as objects come, not
+// one step a new object. Falls back to the exact room.
+template <typename List>
+bool reserveGrowing(List& list, u32 want) {
+    const u32 cap = list.capacity();
+    if (cap >= want)
+        return true;
+    return (want < 2 * cap && list.reserve(2 * cap)) || list.reserve(want);
+}
+} // namespace
+
 void IdServer::getObjectListNoNullV2(BaseObjectList const& list, SafeArray<BaseObject*>* out) const {
     SafeArray<BaseObject*>& dst = out ? *out : list.m_result;
     if (!out)
@@ -241,7 +254,7 @@ void IdServer::getObjectListNoNullV2(BaseObjectList const& list, SafeArray<BaseO
     for (u32 l = 0; l < lists; ++l) {
         const BaseObjectList::RefList& refs = list.m_refLists[l];
         const u32 n = refs.size();
-        dst.reserve(dst.size() + n);
+        reserveGrowing(dst, dst.size() + n);
         const EntryBlock* block = __atomic_load_n(&m_threads[list.m_slots[l] & 0xFu].m_entries, __ATOMIC_ACQUIRE);
         const ObjectRef* src = refs.data();
         for (u32 i = 0; i < n; ++i)
@@ -318,7 +331,7 @@ void BaseObjectList::mergeArray(BaseObjectList const& other) {
         RefList& dst = m_refLists[mine];
         // src may be this list's own reference list (merging a list into itself).
         const u32 base = dst.size();
-        if (!dst.reserve(base + n))
+        if (!reserveGrowing(dst, base + n))
             continue;
         for (u32 i = 0; i < n; ++i)
             dst.push_back(src[i]);

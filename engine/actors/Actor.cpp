@@ -205,6 +205,13 @@ void Actor::serializeComponents(CSerializerObject* serializer, ESerializeFlags f
 }
 
 Actor* Actor::createFromDataArchive(ArchiveMemory& archive, Scene* scene, int, int registerSerializableData) {
+    Actor* actor = readFromDataArchive(archive, registerSerializableData);
+    if (actor)
+        addReadActorToScene(actor, scene);
+    return actor;
+}
+
+Actor* Actor::readFromDataArchive(ArchiveMemory& archive, int registerSerializableData) {
     Actor* actor = CreateNewObjectStatic();
     if (!actor)
         return nullptr;
@@ -222,12 +229,15 @@ Actor* Actor::createFromDataArchive(ArchiveMemory& archive, Scene* scene, int, i
         delete actor;
         return nullptr;
     }
+    return actor;
+}
+
+void Actor::addReadActorToScene(Actor* actor, Scene* scene) {
     actor->regenerateObjectId();
     if (scene) {
         scene->registerPickable(actor);
         scene->processRegisterPending();
     }
-    return actor;
 }
 
 Pickable* Actor::clone(Scene* scene, int load) const {

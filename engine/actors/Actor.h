@@ -116,6 +116,11 @@ public:
     // registered in the scene when one is given; not loaded. The third
     // argument is ignored.
     static Actor* createFromDataArchive(ArchiveMemory& archive, Scene* scene, int, int registerSerializableData);
+    // The two halves of it: the read alone (null when it fails), which
+    // depends on nothing but the archive and may be done ahead; then a new
+    // object id and the scene's registration.
+    static Actor* readFromDataArchive(ArchiveMemory& archive, int registerSerializableData);
+    static void addReadActorToScene(Actor* actor, Scene* scene);
 
     // --- BaseObject / Pickable operations ---
     void regenerateObjectId() override;

@@ -42,12 +42,23 @@ SpawneeGenerator::~SpawneeGenerator() {
         spawner->declareNoLongerNeedsSpawnee(this);
 }
 
+u32 SpawneeGenerator::reserveSpawnees(u32 count) {
+    Spawner* spawner = Spawner::instance();
+    return spawner ? spawner->reserveSpawnees(m_spawneeKey, count) : 0;
+}
+
 Actor* SpawneeGenerator::getSpawnee(Scene* scene, const Vec3d& pos, f32 angle) {
     Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
     return spawner ? spawner->createSpawnee(scene, pos, angle, m_spawneeKey) : nullptr;
 }
 
 // --- SpawnerReferenceItem ----------------------------------------------------
+
+Spawner::SpawnerReferenceItem::~SpawnerReferenceItem() {
+    for (u32 i = 0; i < m_spares.size(); ++i)
+        delete m_spares[i];
+    m_spares.setCapacity(0);
+}
 
 bool Spawner::SpawnerReferenceItem::unrefReferenceItem(ObjectRef rootScene) {
     --m_refCount;
@@ -222,8 +233,15 @@ Actor* Spawner::createSpawnee(Scene* scene, const Vec3d& pos, f32 angle, u32 key
     SpawnerReferenceItem* item = findItem(key);
     if (!item)
         return nullptr;
-    item->m_data.rewindForReading();
-    Actor* actor = Actor::createFromDataArchive(item->m_data, scene, 0, 0);
+    Actor* actor = nullptr;
+    if (!item->m_spares.empty()) {
+        actor = item->m_spares[item->m_spares.size() - 1];
+        item->m_spares.pop_back();
+        Actor::addReadActorToScene(actor, scene);
+    } else {
+        item->m_data.rewindForReading();
+        actor = Actor::createFromDataArchive(item->m_data, scene, 0, 0);
+    }
     if (!actor)
         return nullptr;
     actor->setActorFlag(Actor::ActorFlag_Spawned, true);
@@ -241,6 +259,29 @@ Actor* Spawner::createSpawnee(Scene* scene, const Vec3d& pos, f32 angle, u32 key
     actor->generateNewUserFriendly(String8());
     actor->onLoaded(Pickable::HotReload_None);
     return actor;
+}
+
+u32 Spawner::reserveSpawnees(u32 key, u32 count) {
+    SpawnerReferenceItem* item = findItem(key);
+    if (!item)
+        return 0;
+    if (count > MaxSpares)
+        count = MaxSpares;
+    if (!item->m_spares.reserve(count))
+        return item->m_spares.size();
+    while (item->m_spares.size() < count) {
+        item->m_data.rewindForReading();
+        Actor* actor = Actor::readFromDataArchive(item->m_data, 0);
+        if (!actor)
+            break;
+        item->m_spares.push_back(actor);
+    }
+    return item->m_spares.size();
+}
+
+u32 Spawner::getSpareCount(u32 key) const {
+    const SpawnerReferenceItem* item = findItem(key);
+    return item ? item->m_spares.size() : 0;
 }
 
 i32 Spawner::getRefCount(u32 key) const {

@@ -4,6 +4,15 @@
 // prototype actor in a private world together with a snapshot of it taken
 // right after it loaded; a spawn clones that snapshot into the target scene.
 //
+// A declarer that knows how many it will spawn may have that many copies
+// read from the snapshot ahead (reserveSpawnees, at its set-up): a spawn
+// then takes one instead of reading the snapshot. The read depends on the
+// snapshot alone, so a copy taken is what a read at the spawn would give;
+// its object id, scene registration, placement and load are the spawn's,
+// in the same order as for a copy read then. A spawn with none left reads
+// the snapshot as before. Copies are never taken back: a spawned actor's
+// components hold its state from the load on and leave with it.
+//
 // The spawner is made on first use (a declaration or a spawn) and
 // terminated by the singletons record at shutdown. Releasing a generator
 // never makes it: with no spawner there is nothing to release.
@@ -44,6 +53,9 @@ public:
     // A new actor cloned from the prototype, or null (no or unknown key).
     // Makes the spawner when there is none.
     Actor* getSpawnee(Scene* scene, const Vec3d& pos, f32 angle);
+    // Copies of the template read ahead, up to count waiting (see above);
+    // nothing without a spawner or a key. How many wait afterwards.
+    u32 reserveSpawnees(u32 count);
 
     u32 getKey() const { return m_spawneeKey; }
     bool isValid() const { return m_spawneeKey != InvalidKey; }
@@ -58,12 +70,16 @@ public:
     static constexpr u32 InitialCapacity = 64;
     // The snapshot's write pass.
     static constexpr u32 SnapshotFlags = 0x80;
+    // The most copies of one template read ahead.
+    static constexpr u32 MaxSpares = 64;
 
     // One declared template: its prototype, the live declarations and the
     // prototype's snapshot.
     class SpawnerReferenceItem {
     public:
         SpawnerReferenceItem() : m_refCount(0) {}
+        // The spares go with the item.
+        ~SpawnerReferenceItem();
 
         // One declaration less; at 0 or below the prototype leaves the root
         // scene (deleted there) and is forgotten. Whether it was the last.
@@ -72,6 +88,8 @@ public:
         ActorRef m_prototype;
         i32 m_refCount;
         ArchiveMemory m_data;
+        // Copies read from m_data ahead, in no scene, not loaded.
+        SafeArray<Actor*, 8, MemoryId::mId_Gameplay> m_spares;
 
         ZOK_ENGINE_ALLOCATION()
     };
@@ -96,6 +114,11 @@ public:
     // A copy of the key's prototype in the scene, placed and loaded; null
     // for an unknown key or a snapshot that does not read.
     Actor* createSpawnee(Scene* scene, const Vec3d& pos, f32 angle, u32 key);
+    // Reads copies of the key's snapshot until count (at most MaxSpares)
+    // wait; answers how many wait, 0 for an unknown key.
+    u32 reserveSpawnees(u32 key, u32 count);
+    // The copies of a key waiting to be spawned.
+    u32 getSpareCount(u32 key) const;
 
     // --- inspection ---
     u32 getItemCount() const { return m_items.size(); }

@@ -332,6 +332,47 @@ void Font::cleanFontCache() {
     m_spareCache.clear();
 }
 
+void Font::prepareSpares(GFXAdapter* gfx) {
+    if (m_sparesPrepared)
+        return;
+    m_sparesPrepared = true;
+    const u32 pages = m_pages.size() < MaxPages ? m_pages.size() : MaxPages;
+    if (!pages)
+        return;
+    static const u16 blank[SpareGlyphRoom] = {};
+    const u32 noVertices[MaxPages] = {};
+    if (m_spareCache.capacity() < MaxSpareCache)
+        m_spareCache.reserve(MaxSpareCache);
+    // The live entries' list, with room for as many as the spares kept.
+    if (m_cache.capacity() < MaxSpareCache)
+        m_cache.reserve(MaxSpareCache);
+    for (u32 i = 0; i < PreparedSpares && m_spareCache.size() < MaxSpareCache; ++i) {
+        ZOK_Mesh* meshes[MaxPages] = {};
+        bool made = true;
+        for (u32 p = 0; p < pages && made; ++p) {
+            meshes[p] = new (MemoryId::mId_AnimMesh) ZOK_Mesh();
+            made = meshes[p] != nullptr;
+            if (made) {
+                meshes[p]->m_vertexBuffer =
+                    gfx->createVertexBuffer(6 * SpareGlyphRoom, FontFormatPCT, FontStridePCT, 0, FontVertexUsage);
+                made = meshes[p]->m_vertexBuffer != nullptr;
+            }
+        }
+        FontCache* spare = made ? new (MemoryId::mId_GfxAdapter)
+                                      FontCache(meshes, int(SpareGlyphRoom), 0, 0, Vec3d(), 0, blank, noVertices)
+                                : nullptr;
+        if (!spare) {
+            for (ZOK_Mesh* mesh : meshes)
+                if (mesh) {
+                    mesh->emptyIndexedMesh();
+                    delete mesh;
+                }
+            return;
+        }
+        m_spareCache.push_back(spare);
+    }
+}
+
 bool Font::pagesReady() const {
     for (u32 p = 0; p < m_pages.size() && p < MaxPages; ++p)
         if (!fontTextureLoaded(m_pages[p]))
@@ -379,6 +420,7 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
         }
     if (!pagesReady())
         return;
+    prepareSpares(gfx);
     const f32 screenH = fontScreenHeight();
 
     if (entry) {

@@ -27,6 +27,7 @@
 
 namespace ZOK {
 
+class GFXAdapter;
 class FontCache;
 class Texture;
 class ZOK_Mesh;
@@ -149,6 +150,13 @@ public:
     static constexpr u32 MaxSpareCache = 64;
     static constexpr u32 GlyphRoom = 8;
     Vector<FontCache*> m_spareCache;
+    // The spares made at the font's first write (its pages loaded), each
+    // with a mesh on every page for SpareGlyphRoom glyphs: the first builds
+    // of texts shown later (a count, a boss's name) write into them instead
+    // of making meshes in the frame that shows them.
+    static constexpr u32 PreparedSpares = 24;
+    static constexpr u32 SpareGlyphRoom = 2 * GlyphRoom;
+    bool m_sparesPrepared = false;
     Map<int, Glyph*> m_glyphs;
     Vector<ResourceID> m_pages;
     // The glyphs of codes below 256 without a map search.
@@ -177,6 +185,8 @@ private:
     f32 advanceOf(const u16* units, u32 n, u32 i, f32 scale, f32 extra) const;
     f32 measure(const u16* units, u32 n, const CharInfo* infos, u32 infoCount) const;
     bool pagesReady() const;
+    // Once, at the first write with the pages ready: PreparedSpares spares.
+    void prepareSpares(GFXAdapter* gfx);
     Texture* pageTexture(u32 page) const;
     void finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeight, u32 alignment, u32 centreVertically,
                     bool wrapped, u32 words, f32 lineWidth, bool useInfos, int draw, Vector<TextActorInfo>* actors,

@@ -363,7 +363,9 @@ void SceneManager::broadcast(Fn fn) const {
     // The list is copied under the lock and each listener called with the
     // lock free, so that a listener may take any lock (the loader's too),
     // add or remove listeners, or be removed by an earlier one.
-    enum : u32 { LocalCount = 16 };
+    // The game registers some twenty listeners: room for them all on the
+    // stack, so that an object added or removed takes no memory to tell.
+    enum : u32 { LocalCount = 64 };
     Interface_SceneEventsListener* local[LocalCount];
     SafeArray<Interface_SceneEventsListener*, 8, MemoryId::mId_SafeArray> heap;
     Interface_SceneEventsListener** list = local;

@@ -233,13 +233,34 @@ bool PhysShapePolygon::isPointInside(const Vec2d& point) const {
     return true;
 }
 
+namespace {
+// A copy into an array with room for it keeps its storage (a pooled shape
+// copied over and over allocates only when a larger one comes).
+template <typename List>
+void copyKeepingRoom(List& dst, const List& src) {
+    if (dst.capacity() < src.size() || !dst.resizeNoInit(src.size())) {
+        dst = src;
+        return;
+    }
+    for (u32 i = 0; i < src.size(); ++i)
+        dst[i] = src[i];
+}
+} // namespace
+
+void PhysShapePolygon::reserveVertices(u32 count) {
+    m_points.reserve(count);
+    m_normals.reserve(count);
+    m_edgeDirs.reserve(count);
+    m_lengths.reserve(count);
+}
+
 void PhysShapePolygon::copyTo(PhysShapePolygon* dst) const {
     if (dst == this)
         return;
-    dst->m_points = m_points;
-    dst->m_normals = m_normals;
-    dst->m_edgeDirs = m_edgeDirs;
-    dst->m_lengths = m_lengths;
+    copyKeepingRoom(dst->m_points, m_points);
+    copyKeepingRoom(dst->m_normals, m_normals);
+    copyKeepingRoom(dst->m_edgeDirs, m_edgeDirs);
+    copyKeepingRoom(dst->m_lengths, m_lengths);
     dst->m_centroid = m_centroid;
     dst->m_flipped = m_flipped;
 }

@@ -102,7 +102,10 @@ public:
     // On the inner side of, or on, every edge (local frame).
     bool isPointInside(const Vec2d& point) const;
 
+    // dst's arrays keep their storage when it holds these vertices.
     void copyTo(PhysShapePolygon* dst) const;
+    // Room for this many vertices in the four arrays (a pool's shapes).
+    void reserveVertices(u32 count);
     // Vertices times the scale, component-wise; the flip state of dst stays.
     void copyToScaled(PhysShapePolygon* dst, const Vec2d& scale) const;
 

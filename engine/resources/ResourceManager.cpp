@@ -539,8 +539,35 @@ void ResourceManager::applyRemovals(QueryOpRemove* ops, u32 count) {
 }
 
 void ResourceManager::updateQueryOps(u32 updateType) {
-    Vector<QueryOp> additions;
-    Vector<QueryOpRemove> removals;
+    // The main thread's outermost call takes its batch into the manager's
+    // own lists, which keep their storage from one frame to the next; a
+    // nested call or another thread's takes it into lists of its own.
+    Vector<QueryOp> ownAdditions;
+    Vector<QueryOpRemove> ownRemovals;
+    const bool kept = !m_batchListsInUse && ThreadSettings::isMainThread();
+    Vector<QueryOp>& additions = kept ? m_batchAdditions : ownAdditions;
+    Vector<QueryOpRemove>& removals = kept ? m_batchRemovals : ownRemovals;
+    struct BatchLists {
+        ResourceManager& manager;
+        bool kept;
+        ~BatchLists() {
+            if (!kept)
+                return;
+            manager.m_batchAdditions.clear();
+            manager.m_batchRemovals.clear();
+            // A batch larger than the queues' own room is not kept.
+            if (manager.m_batchAdditions.capacity() > QueueCapacity)
+                Vector<QueryOp>().swap(manager.m_batchAdditions);
+            if (manager.m_batchRemovals.capacity() > QueueCapacity)
+                Vector<QueryOpRemove>().swap(manager.m_batchRemovals);
+            manager.m_batchListsInUse = false;
+        }
+    } batchLists{*this, kept};
+    if (kept) {
+        m_batchListsInUse = true;
+        additions.clear();
+        removals.clear();
+    }
     ScrubScope scope;
     scope.m_additions = &additions;
     scope.m_removals = &removals;

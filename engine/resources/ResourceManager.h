@@ -302,6 +302,11 @@ private:
     CookNeededHook m_cookNeededHook;
     Map<StringID, Resource*> m_tables[Resource::ResourceType_Count];
     Vector<ResourceID> m_pendingLoads;
+    // The batch the main thread's updateQueryOps takes from the queues
+    // (see there), and whether a call is using them.
+    Vector<QueryOp> m_batchAdditions;
+    Vector<QueryOpRemove> m_batchRemovals;
+    bool m_batchListsInUse = false;
     Vector<ResourceLoadCallbackData> m_waitingCallbacks;
     Vector<ResourceLoadCallbackData> m_incomingCallbacks[3];
     Vector<ResourceLoadCallbackData> m_readyCallbacks;

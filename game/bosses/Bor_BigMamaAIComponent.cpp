@@ -66,7 +66,9 @@ void BigMama::onActorLoaded(Pickable::HotReloadType type) {
     if (tpl) {
         Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
         if (spawner)
-            spawner->declareNeedsSpawnee(m_actor, &m_eyeGenerator, tpl->m_eyePath);
+            if (spawner->declareNeedsSpawnee(m_actor, &m_eyeGenerator, tpl->m_eyePath))
+                // Every hit throws her eyes: all of them read ahead.
+                m_eyeGenerator.reserveSpawnees(tpl->m_eyesPerHit * m_hitsLeft);
     }
 }
 

@@ -56,6 +56,9 @@ void StimsManager::destroySingleton() {
 StimsManager::StimsManager() : m_shapelessDrops(0) {
     setInstance(this);
     m_shapesInUse.reserve(3 * PoolSize);
+    // A stim serves each contact's collidable once: never more than a
+    // sweep's contacts.
+    m_handled.reserve(PhysMaxContacts);
     createPools();
 }
 
@@ -80,10 +83,16 @@ void StimsManager::createPools() {
     m_circles.reserve(PoolSize);
     m_boxes.reserve(PoolSize);
     m_polygons.reserve(PoolSize);
+    // The polygons (boxes are polygons of four) are made with room for
+    // the hit shapes copied into them, so a first use allocates nothing.
     for (u32 i = 0; i < PoolSize; ++i) {
         m_circles.pushBack(new (MemoryId::mId_Physics) PhysShapeCircle());
-        m_boxes.pushBack(new (MemoryId::mId_Physics) PhysShapeBox());
-        m_polygons.pushBack(new (MemoryId::mId_Physics) PhysShapePolygon());
+        PhysShapeBox* box = new (MemoryId::mId_Physics) PhysShapeBox();
+        box->reserveVertices(4);
+        m_boxes.pushBack(box);
+        PhysShapePolygon* polygon = new (MemoryId::mId_Physics) PhysShapePolygon();
+        polygon->reserveVertices(PolygonPoolVertices);
+        m_polygons.pushBack(polygon);
     }
 }
 

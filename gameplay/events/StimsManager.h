@@ -34,6 +34,9 @@ class StimsManager : public TemplateSingleton<StimsManager> {
 public:
     // Shapes per pool, made once and never grown.
     static constexpr u32 PoolSize = 100;
+    // Vertices a pooled polygon has room for from the start (a larger hit
+    // shape grows it on its first use).
+    static constexpr u32 PolygonPoolVertices = 8;
     // The collision groups a stim sweeps: environment (2), actors (4) and
     // the two above. The default group 1 is not in it, so a phantom left at
     // the default filter is never hit by a stim; no phantom of the game asks

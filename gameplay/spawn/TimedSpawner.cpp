@@ -63,6 +63,13 @@ void TimedSpawner::declareSpawnee(const Path& path) {
         return;
     Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
     m_declared = spawner && spawner->declareNeedsSpawnee(m_owner, &m_generator, path);
+    // A clock of a known number of spawns has them read ahead (one when it
+    // revives the same actor).
+    if (m_declared && m_data && m_data->m_perBurst >= 0 && m_data->m_bursts >= 0) {
+        const u64 total = u64(u32(m_data->m_perBurst)) * u64(u32(m_data->m_bursts));
+        m_generator.reserveSpawnees(
+            m_reuseActor && total ? 1u : u32(total < Spawner::MaxSpares ? total : Spawner::MaxSpares));
+    }
 }
 
 bool TimedSpawner::isBurstFinished() const {

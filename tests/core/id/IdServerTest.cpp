@@ -542,6 +542,28 @@ TEST(BaseObjectListTest, DuplicatesAndUnorderedRemoval) {
     EXPECT_EQ(l2.getSlotCount(), 1u);
 }
 
+// A list rebuilt every frame from a source one handle longer each time (the
+// world's active objects as spawns come): its storage doubles when it
+// grows, so 200 frames take a handful of blocks, not one a frame, and it
+// still holds the source's handles in order.
+TEST(BaseObjectListTest, AListMergedAgainEachFrameGrowsInFewSteps) {
+    BaseObjectList source;
+    BaseObjectList merged;
+    std::vector<u32> capacities;
+    for (u32 frame = 1; frame <= 200; ++frame) {
+        source.addObject(ObjectRef(refOf(0, frame, 1)));
+        merged.clear();
+        merged.mergeArray(source);
+        ASSERT_EQ(merged.getRefList(0).size(), frame);
+        const u32 capacity = merged.getRefList(0).capacity();
+        if (capacities.empty() || capacities.back() != capacity)
+            capacities.push_back(capacity);
+    }
+    EXPECT_LE(capacities.size(), 9u) << "one growth a doubling";
+    for (u32 i = 0; i < 200; ++i)
+        EXPECT_EQ(merged.getRefList(0)[i], ObjectRef(refOf(0, i + 1, 1)));
+}
+
 TEST(BaseObjectListTest, ClearMergeAndTheNinthSlot) {
     BaseObjectList list;
     for (u32 s = 0; s < 9; ++s)

@@ -316,6 +316,133 @@ TEST_F(SpawnerTest, DeclaringWithAnOwnerKeepsThePrototypesResourcesWithTheOwner)
     EXPECT_TRUE(ownerGroup->usesResource(prototype->getResourceGroupID(), 0));
 }
 
+// --- copies read ahead ---------------------------------------------------------------
+
+namespace spawnerspares {
+// What a spawned actor shows of its making: placement, flags, load and the
+// hooks its component received, with the length of its record as written
+// out (the record itself holds the actor's own object id).
+struct SpawnLook {
+    Vec3d pos;
+    f32 angle;
+    bool spawned;
+    int serializable;
+    bool loaded;
+    int value;
+    int loads;
+    int forceMoves;
+    int idRegenerations;
+    u32 recordSize;
+};
+SpawnLook lookAt(Actor* actor) {
+    SpawnLook look{};
+    look.pos = actor->getPos();
+    look.angle = actor->getAngle();
+    look.spawned = actor->hasActorFlag(Actor::ActorFlag_Spawned);
+    look.serializable = actor->isSerializable();
+    look.loaded = actor->getTemplate() != nullptr;
+    if (auto* c = actor->GetComponent<actortest::TestCompA>()) {
+        look.value = c->m_value;
+        look.loads = c->m_loaded;
+        look.forceMoves = c->m_forceMoves;
+        look.idRegenerations = c->m_idRegenerated;
+    }
+    // The names carry the time and a counter: the same for every record.
+    actor->setUserFriendly(String8("bullet"));
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary writer(&archive);
+        actor->Serialize(&writer, ESerializeFlag_DataWrite);
+    }
+    look.recordSize = archive.getSize();
+    return look;
+}
+} // namespace spawnerspares
+
+TEST_F(SpawnerTest, ACopyReadAheadSpawnsAsOneReadAtTheSpawn) {
+    SpawneeGenerator ahead;
+    SpawneeGenerator plain;
+    ASSERT_TRUE(declare(ahead, "actor/bullet.act"));
+    ASSERT_TRUE(declare(plain, "actor/bullet.act"));
+    const u32 key = ahead.getKey();
+    // An instance value the prototype holds, so that the snapshot carries it.
+    Actor* prototype = spawner().getPrototype(key);
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_NE(prototype->GetComponent<actortest::TestCompA>(), nullptr);
+    prototype->GetComponent<actortest::TestCompA>()->m_value = 7;
+    ArchiveMemory* snapshot = spawner().getSnapshot(key);
+    snapshot->clear();
+    {
+        CSerializerObjectBinary writer(snapshot);
+        prototype->Serialize(&writer, ESerializeFlags(Spawner::SnapshotFlags));
+    }
+
+    const u32 actorsBefore = scene()->getActors().size();
+    EXPECT_EQ(ahead.reserveSpawnees(2), 2u);
+    EXPECT_EQ(spawner().getSpareCount(key), 2u) << "one template, one set of copies";
+    EXPECT_EQ(plain.reserveSpawnees(1), 2u) << "a smaller count reads nothing and drops nothing";
+    EXPECT_EQ(scene()->getActors().size(), actorsBefore) << "copies read ahead are in no scene";
+    SpawneeGenerator many;
+    ASSERT_TRUE(declare(many, "actor/reward.act"));
+    EXPECT_EQ(many.reserveSpawnees(Spawner::MaxSpares + 5), Spawner::MaxSpares);
+    EXPECT_EQ(spawner().reserveSpawnees(keyOf("actor/missing.act"), 3), 0u);
+
+    const Vec3d pos(4.f, -3.f, 0.5f);
+    const int opensBefore = m_disc.opens;
+    Actor* fromSpare = ahead.getSpawnee(scene(), pos, 1.25f);
+    ASSERT_NE(fromSpare, nullptr);
+    EXPECT_EQ(spawner().getSpareCount(key), 1u) << "one copy taken";
+    ASSERT_NE(plain.getSpawnee(scene(), Vec3d::Zero, 0.f), nullptr) << "the last copy, for either generator";
+    EXPECT_EQ(spawner().getSpareCount(key), 0u);
+    Actor* pastTheSpares = ahead.getSpawnee(scene(), pos, 1.25f);
+    ASSERT_NE(pastTheSpares, nullptr) << "with none left the snapshot is read as before";
+    Actor* read = plain.getSpawnee(scene(), pos, 1.25f);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(m_disc.opens, opensBefore) << "a spawn reads no file";
+
+    EXPECT_EQ(fromSpare->getScene(), scene());
+    EXPECT_NE(fromSpare->getRef(), read->getRef());
+    EXPECT_NE(fromSpare->getRef(), pastTheSpares->getRef());
+    const spawnerspares::SpawnLook a = spawnerspares::lookAt(fromSpare);
+    const spawnerspares::SpawnLook b = spawnerspares::lookAt(read);
+    const spawnerspares::SpawnLook c = spawnerspares::lookAt(pastTheSpares);
+    for (const spawnerspares::SpawnLook* other : {&b, &c}) {
+        EXPECT_EQ(a.pos, other->pos);
+        EXPECT_FLOAT_EQ(a.angle, other->angle);
+        EXPECT_EQ(a.spawned, other->spawned);
+        EXPECT_EQ(a.serializable, other->serializable);
+        EXPECT_EQ(a.loaded, other->loaded);
+        EXPECT_EQ(a.value, other->value);
+        EXPECT_EQ(a.loads, other->loads);
+        EXPECT_EQ(a.forceMoves, other->forceMoves);
+        EXPECT_EQ(a.idRegenerations, other->idRegenerations);
+        EXPECT_EQ(a.recordSize, other->recordSize);
+    }
+    EXPECT_TRUE(a.spawned);
+    EXPECT_TRUE(a.loaded);
+    EXPECT_EQ(a.value, 7) << "the snapshot's values";
+    EXPECT_EQ(a.loads, 1) << "loaded once, at the spawn";
+    EXPECT_EQ(a.idRegenerations, 1) << "its object id is the spawn's";
+}
+
+TEST_F(SpawnerTest, CopiesReadAheadGoWithTheirTemplate) {
+    const int destroyedBefore = actortest::s_destroyedComponents;
+    {
+        SpawneeGenerator gen;
+        ASSERT_TRUE(declare(gen, "actor/bullet.act"));
+        ASSERT_EQ(gen.reserveSpawnees(3), 3u);
+        ASSERT_NE(gen.getSpawnee(scene(), Vec3d::Zero, 0.f), nullptr);
+        EXPECT_EQ(spawner().getSpareCount(gen.getKey()), 2u);
+    }
+    EXPECT_EQ(spawner().getItemCount(), 0u);
+    EXPECT_EQ(actortest::s_destroyedComponents - destroyedBefore, 2) << "the two copies left waiting";
+    // Without a spawner a generator reads nothing ahead.
+    Spawner::terminate();
+    SpawneeGenerator none;
+    EXPECT_EQ(none.reserveSpawnees(4), 0u);
+    EXPECT_FALSE(Spawner::exists());
+}
+
 // --- teardown ----------------------------------------------------------------------
 
 TEST_F(SpawnerTest, AFullTeardownWithLiveGeneratorsBuildsNoNewSpawner) {

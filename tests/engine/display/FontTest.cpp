@@ -778,6 +778,62 @@ TEST_F(FontLayoutTest, FourPulsingCountsAndAFadingPromptTakeNoMemoryOnceWarm) {
     EXPECT_GE(m_font.m_cacheBuilds, builds + 4 * PulseFrames * 4) << "every pulse frame builds the counts again";
 }
 
+// The first write makes the font's spares: the first builds of texts shown
+// later (one at a new place each frame, as a count or a boss's name comes
+// up) write into them and take no memory, drawing what a new mesh would.
+// A text longer than a spare holds is built afresh.
+TEST_F(FontLayoutTest, TextsFirstShownAfterTheFirstWriteTakeThePreparedSpares) {
+    m_font.write(0xFFFFFFFFu, 10.f, 10.f, 0.f, String("ab"), 2, 0, 1);
+    EXPECT_EQ(m_font.m_spareCache.size(), Font::PreparedSpares - 1u) << "the first text took one";
+    const String texts[] = {String("a"), String("ba ba"), String("ab ab ab ab ab")};
+    std::vector<std::vector<VertexPCT>> drawn;
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (u32 i = 0; i + 1 < Font::PreparedSpares; ++i) {
+        const String& text = texts[i % 3];
+        m_gfx.draws.clear();
+        m_font.write(0xFFFFFFFFu, 40.f, 20.f + f32(i), 0.f, text, text.getLen(), 0, 1);
+        if (!m_gfx.draws.empty() && i < 3)
+            drawn.push_back(m_gfx.draws[0].vertices);
+    }
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(m_font.m_cacheBuilds, u32(Font::PreparedSpares));
+    EXPECT_TRUE(m_font.m_spareCache.empty());
+    ASSERT_EQ(drawn.size(), 3u);
+
+    // The same texts in new meshes (no spare left once the cache is cleaned).
+    m_font.cleanFontCache();
+    for (u32 i = 0; i < 3; ++i) {
+        m_gfx.draws.clear();
+        m_font.write(0xFFFFFFFFu, 40.f, 20.f + f32(i), 0.f, texts[i], texts[i].getLen(), 0, 1);
+        ASSERT_EQ(m_gfx.draws.size(), 1u);
+        const std::vector<VertexPCT>& fresh = m_gfx.draws[0].vertices;
+        ASSERT_EQ(drawn[i].size(), fresh.size()) << i;
+        for (u32 k = 0; k < fresh.size(); ++k) {
+            EXPECT_EQ(drawn[i][k].m_pos.x, fresh[k].m_pos.x) << i << " vertex " << k;
+            EXPECT_EQ(drawn[i][k].m_pos.y, fresh[k].m_pos.y) << i << " vertex " << k;
+            EXPECT_EQ(drawn[i][k].m_uv.x, fresh[k].m_uv.x) << i << " vertex " << k;
+            EXPECT_EQ(drawn[i][k].m_color, fresh[k].m_color) << i << " vertex " << k;
+        }
+    }
+
+    // Past a spare's room: a new mesh.
+    Font longer;
+    Texture page(Path("fonts/t_0.tga"));
+    fonttest::buildTestFont(longer, page);
+    longer.write(0xFFFFFFFFu, 10.f, 10.f, 0.f, String("ab"), 2, 0, 1);
+    const String wide("ab ab ab ab ab ab ab ab ab");
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    longer.write(0xFFFFFFFFu, 10.f, 30.f, 0.f, wide, wide.getLen(), 0, 1);
+    benchsupport::s_counting = false;
+    EXPECT_GT(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(longer.m_spareCache.size(), Font::PreparedSpares - 1u);
+    longer.m_pages.clear();
+}
+
 TEST_F(FontLayoutTest, TheCacheReusesNearbyCallsAndAgesEntries) {
     const String text("abc");
     m_font.write(0xFFFFFFFFu, 10.f, 10.f, 0.f, text, 3, 0, 1);

@@ -28,10 +28,12 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/SubSceneComponent.h"
 #include "engine/world/World.h"
+#include "support/AllocationCounter.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/ObjectModelEnvironment.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -491,6 +493,29 @@ TEST_F(SceneManagerTest, ListenersHearSceneEventsInOrder) {
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 0);
     m_sm->removeListener(&first);
+}
+
+// The game's listeners, some twenty, are told of an object added or
+// removed without memory taken (the list is copied on the stack), each
+// once, in order of registration.
+TEST_F(SceneManagerTest, AnObjectAddedOrRemovedIsToldToTheGamesListenersWithoutMemory) {
+    std::vector<Recorder> listeners(24);
+    for (Recorder& r : listeners)
+        m_sm->addListener(&r);
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    m_sm->broadcastObjectAdded(nullptr, nullptr);
+    m_sm->broadcastObjectRemoved(nullptr, nullptr, 1);
+    benchsupport::s_counting = false;
+    // (The recorders' own lists are the C library's: not counted.)
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    for (const Recorder& r : listeners) {
+        EXPECT_EQ(r.count("added"), 1);
+        EXPECT_EQ(r.count("removed"), 1);
+    }
+    for (Recorder& r : listeners)
+        m_sm->removeListener(&r);
 }
 
 TEST_F(SceneManagerTest, ShutdownStopsTheLoaderAndDeletesEveryHeldScene) {

@@ -226,6 +226,36 @@ TEST(PhysShapes, CopiesWithSignedScales) {
     EXPECT_FLOAT_EQ(other.getRadius(), 7.f);
 }
 
+// A pooled shape copied over again and again: with room for the source it
+// keeps its storage, a larger source grows it, and every copy is the
+// source's whole (a smaller one leaves nothing of the larger before it).
+TEST(PhysShapes, ACopyIntoAPolygonWithRoomKeepsItsStorage) {
+    PhysShapePolygon pooled;
+    pooled.reserveVertices(4);
+    const Vec2d* storage = pooled.getVertex().data();
+    ASSERT_NE(storage, nullptr);
+    const PhysShapePolygon tri = polygonOf({Vec2d(0.f, 0.f), Vec2d(0.f, 1.f), Vec2d(1.f, 0.f)});
+    const PhysShapePolygon square = polygonOf({Vec2d(-1.f, -1.f), Vec2d(-1.f, 1.f), Vec2d(1.f, 1.f), Vec2d(1.f, -1.f)});
+    const PhysShapePolygon hexagon = polygonOf(
+        {Vec2d(2.f, 0.f), Vec2d(1.f, -2.f), Vec2d(-1.f, -2.f), Vec2d(-2.f, 0.f), Vec2d(-1.f, 2.f), Vec2d(1.f, 2.f)});
+    const struct {
+        const PhysShapePolygon* source;
+        bool sameStorage;
+    } copies[] = {{&square, true}, {&tri, true}, {&square, true}, {&hexagon, false}, {&tri, true}};
+    for (const auto& c : copies) {
+        c.source->copyTo(&pooled);
+        EXPECT_EQ(pooled.getVertex().data() == storage, c.sameStorage) << c.source->getVertexCount();
+        EXPECT_EQ(verticesOf(pooled), verticesOf(*c.source));
+        EXPECT_EQ(std::vector<Vec2d>(pooled.getNormals().begin(), pooled.getNormals().end()),
+                  std::vector<Vec2d>(c.source->getNormals().begin(), c.source->getNormals().end()));
+        EXPECT_EQ(std::vector<f32>(pooled.getLengths().begin(), pooled.getLengths().end()),
+                  std::vector<f32>(c.source->getLengths().begin(), c.source->getLengths().end()));
+        EXPECT_EQ(pooled.getCentroid(), c.source->getCentroid());
+        if (!c.sameStorage)
+            storage = pooled.getVertex().data();
+    }
+}
+
 TEST(PhysShapes, FlippingMirrorsAndKeepsTheWinding) {
     const struct {
         std::vector<Vec2d> in;

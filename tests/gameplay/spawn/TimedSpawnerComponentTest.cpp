@@ -187,6 +187,43 @@ TEST_F(TimedSpawnerTest, WithReuseTheSecondSpawnRevivesTheFirstActor) {
     EXPECT_EQ(spawner.getReusedActor(), ActorRef(spawner.getLastSpawned()));
 }
 
+// A clock of a known number of spawns has them read ahead when it declares
+// its path (one when it revives the same actor, none when a count is
+// unlimited), and its spawns take them.
+TEST_F(TimedSpawnerTest, AClockOfAKnownCountHasItsSpawnsReadAhead) {
+    const struct {
+        const char* name;
+        i32 perBurst, bursts;
+        bool reuse;
+        u32 ahead;
+    } cases[] = {
+        {"three bursts of two", 2, 3, false, 6u},
+        {"unlimited bursts", 2, -1, false, 0u},
+        {"unlimited spawns a burst", -1, 2, false, 0u},
+        {"no spawn at all", 0, 4, false, 0u},
+        {"reviving one actor", 2, 3, true, 1u},
+        {"more than the spawner keeps", 20, 20, false, Spawner::MaxSpares},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingActor* owner = place();
+        const TimedSpawnerData d = data(0.f, 0.1f, c.perBurst, c.bursts, 0.f);
+        TimedSpawner spawner;
+        spawner.m_reuseActor = c.reuse;
+        spawner.initialize(owner, &d, nullptr);
+        spawner.declareSpawnee(Path("actor/drop.act"));
+        ASSERT_TRUE(spawner.isDeclared());
+        const u32 key = Path("actor/drop.act").getStringID();
+        EXPECT_EQ(Spawner::instance()->getSpareCount(key), c.ahead);
+        if (c.ahead && !c.reuse) {
+            spawner.setActivate(1, 1);
+            spawner.update(0.2f);
+            ASSERT_NE(spawner.getLastSpawned(), nullptr);
+            EXPECT_EQ(Spawner::instance()->getSpareCount(key), c.ahead - 1u) << "the spawn took one";
+        }
+    }
+}
+
 TEST_F(TimedSpawnerTest, RequestOnlyAndAnEmptyPathDeclareNothingAndAFailedSpawnStillCallsBack) {
     RecordingActor* owner = place();
     const TimedSpawnerData d = data(0.f, 1.f, -1, -1, 0.f);

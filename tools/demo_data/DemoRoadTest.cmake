@@ -863,7 +863,7 @@ endif()
 # and then the friend enter the waypoints along the road, and the friend's
 # route names its next step over the jump link (from the second waypoint to
 # the third) as kind 1.
-in_order("${out}" "the friend"
+in_order(out "the friend"
   "  friend friend_01 rescued 0 wp none order 4 next none type none hero wp none"
   "  friend friend_01 rescued 1 wp [a-z_0-9]+ order 4 "
   "  friend friend_01 rescued 1 [^\n]* hero wp friend_wp_1"
@@ -879,7 +879,7 @@ endif()
 # third, the follow walk jumps the link tagged "jump" and lands in the
 # third; past the waypoints it walks after him and stands still short of
 # him.
-in_order("${out}" "the friend following the hero"
+in_order(out "the friend following the hero"
   "  friend friend_01 rescued 1 [^\n]* node follow at "
   "  friend friend_01 rescued 1 wp friend_wp_2 order 4 next friend_wp_3 type 1 hero wp friend_wp_3 node follow jump at "
   "  friend friend_01 rescued 1 wp friend_wp_3 [^\n]* node follow jump at "
@@ -1800,7 +1800,7 @@ if(hero_lines_at GREATER -1)
       list(APPEND steps "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 on edge [0-9]+ of ledge")
     endif()
   endforeach()
-  in_order("${cheat_out}" "--cheats" ${steps})
+  in_order(cheat_out "--cheats" ${steps})
   # A line gives the last drawn frame: the teleports' lines name frames
   # drawn after ${cheat_from} (0, before any is drawn) and before
   # ${cheat_until} (where the drawing ends); a road that moves them moves
@@ -1868,7 +1868,7 @@ endif()
 # the stick walks it along the path, a jump up to the mid spot and on to
 # demo_level_2's spot, open since the first level's completion, where A
 # enters that level through a second loading screen; the run ends in it.
-in_order("${out}" "the world map's road"
+in_order(out "the world map's road"
   "zok: level demo_level completed at frame [0-9]+\n"
   "  wm loading phase 0 countdown [0-9]+\n"
   "  wm loading phase 1 countdown [0-9]+\n"
@@ -1906,7 +1906,7 @@ endif()
 # spot, whose own path grows on to demo_level_2's spot, and both are open
 # (state 2); the demo level's footpath answers the sequence before it ends.
 # On the second visit every branch is open from the first frame.
-in_order("${out}" "the footpaths' growth"
+in_order(out "the footpaths' growth"
   "seq WMUnlock OpeningPaths[^\n]*  footpath spot_demo_level 1 0\\.[0-9][0-9]  "
   "  footpath spot_demo_level 1 [1-5]\\.[0-9][0-9]  "
   "  footpath mid_spot 1 [0-9.]+  "
@@ -2030,7 +2030,7 @@ endif()
 # The level's exit tells every hero the level is won: player 0's hero plays
 # its exit animation, which tells the game manager once a frame past its end
 # marker, before the exit ends the level 0.6 s later.
-in_order("${out}" "the exit animation at the level's end"
+in_order(out "the exit animation at the level's end"
   "zok: level demo_level completed at frame [0-9]+\n"
   "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit 0 perch 0  "
   "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit [1-9][0-9]* perch 0  ")
@@ -2039,7 +2039,7 @@ if(NOT out MATCHES "\nzok: exit animation ended for p0\n")
 endif()
 # In demo_level_2, past the dance, the walking hero jumps into the box over
 # his head, flies up to the perch and lands on it.
-in_order("${out}" "the jump to position onto demo_level_2's perch"
+in_order(out "the jump to position onto demo_level_2's perch"
   "zok: level demo_level completed at frame [0-9]+\n"
   "screen Gameplay [^\n]*  hero StateJump [1-7]\\.[0-9]+ [^\n]*  level demo_level_2 "
   "screen Gameplay [^\n]*  hero StateJumpToPos [-0-9.]+ [-0-9.]+ [^\n]*  level demo_level_2 [^\n]*  scripted exit 0 perch 0  "
@@ -2050,7 +2050,7 @@ endif()
 # Past the dance the hero walks through Fizbo's box: Fizbo appears, his
 # auto-advancing bubble says its two sentences, and once it is done and
 # the hero has left the box he leaves, his actor disabled at the end.
-in_order("${out}" "Fizbo's appearance in demo_level_2"
+in_order(out "Fizbo's appearance in demo_level_2"
   "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Hidden  [^\n]*wm next demo_level_2\n"
   "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Appearing  "
   "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state (Appearing|Talking)  "
@@ -2061,7 +2061,7 @@ in_order("${out}" "Fizbo's appearance in demo_level_2"
 # and hops once on it: the first landing wakes its bubble on its first
 # sentence, the second steps it to the second; he walks on to the exit on
 # the hat's plank.
-in_order("${out}" "the talking hat's two sentences in demo_level_2"
+in_order(out "the talking hat's two sentences in demo_level_2"
   "screen Gameplay [^\n]*  bubble hat sentence 1/2 state asleep  [^\n]*wm next demo_level_2\n"
   "screen Gameplay [^\n]*  hero StateJump 2[3-5]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
   "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 1/2 state awake  "
@@ -2097,7 +2097,7 @@ endif()
 # Past the perch the hero walks under the suction pipe's mouth: sucked up
 # along the curve into the mouth, carried along the pipe's frieze (x growing
 # along its edges), blown out of its exit and landing on the ground beyond.
-in_order("${out}" "the hero's ride through demo_level_2's suction pipe"
+in_order(out "the hero's ride through demo_level_2's suction pipe"
   "screen Gameplay [^\n]*  hero StateIdle 9\\.[0-9]+ -0\\.50 on edge 0 of ground [^\n]*  level demo_level_2 "
   "screen Gameplay [^\n]*  hero StateCaughtInPipe 1[01]\\.[0-9]+ [0-9.]+ [^\n]*  ride aspi_pipe suction  "
   "screen Gameplay [^\n]*  hero StateCaughtInPipe 11\\.[0-9]+ 3\\.[0-9]+ [^\n]*  ride aspi_pipe pipe  "
@@ -2124,7 +2124,7 @@ endif()
 if(NOT out MATCHES "checkpoint checkpoint_00 current  kind plain  ")
   fail("checkpoint_00 is not shown as a plain checkpoint")
 endif()
-in_order("${out}" "the last-player trigger and the end-of-level checkpoint"
+in_order(out "the last-player trigger and the end-of-level checkpoint"
   "  lastplayer waiting 1 in  "
   "zok: last-player trigger fired by its delay with 1 in at frame [0-9]+\n"
   "  lastplayer fired delay  "
@@ -2158,7 +2158,7 @@ endif()
 # out of it; the sprint tutorial at the plank as he bounces in, switched
 # off for good when he leaves it upward: landing back in its zone and
 # standing there through the punches, he sees no prompt.
-in_order("${out}" "the tutorials"
+in_order(out "the tutorials"
   "hero StateIdle -6\\.00 -0\\.50 on edge [0-9]+ of ground_left[^\n]*  tutorial 4  wm "
   "hero StateIdle [0-9]\\.[0-9][0-9] -0\\.50 on edge [0-9]+ of ground_right[^\n]*lastplayer [a-z]+ [0-9]+ [a-z]+  wm "
   "hero StateJump 1[5-6]\\.[0-9][0-9] [^\n]*  tutorial 4  wm "

@@ -221,7 +221,7 @@ if(NOT grunt_moved OR grunt_turns LESS 2)
 endif()
 # The step jumped up, then the high wall hit and the turn after it.
 list(JOIN grunt_steps " " grunt_chain)
-in_order("${grunt_chain}" "grunt_roam's steps" "jump_up" "move" "hit_wall" "uturn")
+in_order(grunt_chain "grunt_roam's steps" "jump_up" "move" "hit_wall" "uturn")
 if(NOT grunt_up)
   fail("grunt_roam never stood on its ledge's high part")
 endif()
@@ -278,7 +278,7 @@ if(NOT struck)
   fail("the hero was never hurt by grunt_fighter's strike")
 endif()
 list(JOIN fighter_steps ";" fighter_chain)
-in_order("${fighter_chain}" "grunt_fighter's fight"
+in_order(fighter_chain "grunt_fighter's fight"
   "roam [a-z_]+ 60" "attack detect 60" "attack idle 60" "attack strike 60" "receive_hit [a-z_]+ 30"
   "receive_hit [a-z_]+ 0" "death [a-z_]+ 0")
 if(NOT out MATCHES "  enemy grunt_fighter attack Bor_AIPerformHitAction")

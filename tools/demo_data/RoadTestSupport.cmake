@@ -15,6 +15,12 @@
 #     copy of a frame-line log costs tens of milliseconds) after the end of
 #     the one before it; in_order_overlapping: from the start of the one
 #     before (two steps may match one line).
+#   road_lines(name phrase out_var): the lines of the text in the variable
+#     `name` that hold a match of the regular expression `phrase`, each
+#     whole, in order: what MATCHALL "[^\n]*phrase[^\n]*" finds, which tries
+#     every character of the text as a start and takes seconds on a 20 MB
+#     log; this one starts at line starts only. A "|" of phrase stays in a
+#     group.
 #   road_finish(title): fails with every failure collected, one a line.
 
 macro(road_require)
@@ -151,6 +157,16 @@ endfunction()
 function(in_order_overlapping _road_name _road_label)
   road_steps_in_order(1 ${_road_name} "${_road_label}" ${ARGN})
   set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+function(road_lines _road_name _road_phrase _road_out)
+  string(REGEX MATCHALL "\n[^\n]*${_road_phrase}[^\n]*" _road_found "\n${${_road_name}}")
+  if(NOT _road_found STREQUAL "")
+    # Each match starts with its line's newline.
+    string(REPLACE ";\n" ";" _road_found "${_road_found}")
+    string(SUBSTRING "${_road_found}" 1 -1 _road_found)
+  endif()
+  set(${_road_out} "${_road_found}" PARENT_SCOPE)
 endfunction()
 
 function(road_finish title)

@@ -45,7 +45,7 @@ if(out MATCHES "  seq seq_intro 200 ")
 endif()
 # While it plays or waits the players are out of play: the hero takes no
 # input.
-string(REGEX MATCHALL "[^\n]*  seq seq_intro [0-9]+ (playing|paused)[^\n]*" held "${out}")
+road_lines(out "  seq seq_intro [0-9]+ (playing|paused)" held)
 foreach(line IN LISTS held)
   if(NOT line MATCHES "hero not in play")
     string(SUBSTRING "${line}" 0 40 head)

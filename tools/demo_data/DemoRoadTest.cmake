@@ -1218,8 +1218,10 @@ endif()
 # where the road placed it. It stops at frame 2100, past the creature's
 # punches and the thorns: the frames compared by then show the hero drawn,
 # and the rest of the road would lengthen the test's longest entry for no
-# more. It draws the frames the first run wrote (--draw-every 4) and writes
-# none: only their hashes are compared.
+# more. It draws every other frame of those the first run drew (--draw-every
+# 8: every eighth frame, the same picture as the first run's where the hero
+# stands as there; some 220 frames compared over the same stretch instead of
+# 445, 7 CPU-s less) and writes none: only their hashes are compared.
 file(READ "${data}/demo_pads.txt" pads)
 string(FIND "${pads}" "# The hero's road." hero_lines_at)
 if(hero_lines_at LESS 0)
@@ -1231,7 +1233,7 @@ else()
   string(REGEX REPLACE " buttons [^\n]+" " buttons 0" hero_pads "${hero_pads}")
   file(WRITE "${WORK_DIR}/still_pads.txt" "${still_pads}${hero_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_still" --pads "${WORK_DIR}/still_pads.txt"
-      --draw-every 4 --frame-limit 2100 --frame-line every fastexit=0
+      --draw-every 8 --frame-limit 2100 --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE still_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run without the hero's lines failed (${rc}):\n${err}")

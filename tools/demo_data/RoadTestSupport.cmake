@@ -95,6 +95,12 @@ endfunction()
 # is searched for twice. The step stays at the head of its expression, so
 # that the search skips to the places where its first character is.
 function(road_steps_in_order _road_overlap _road_name _road_label)
+  # A call in the old form (the text itself) or a name nothing set fails
+  # here, saying so.
+  if(NOT _road_name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    string(SUBSTRING "${_road_name}" 0 40 _road_head)
+    message(FATAL_ERROR "${_road_label}: in_order takes the name of the variable that holds the text (in_order(out ...)), not the text \"${_road_head}...\"")
+  endif()
   if(NOT DEFINED ${_road_name})
     message(FATAL_ERROR "${_road_label}: in_order is given the name of the variable that holds the text; \"${_road_name}\" is not set")
   endif()
@@ -150,12 +156,12 @@ function(road_steps_in_order _road_overlap _road_name _road_label)
 endfunction()
 
 function(in_order _road_name _road_label)
-  road_steps_in_order(0 ${_road_name} "${_road_label}" ${ARGN})
+  road_steps_in_order(0 "${_road_name}" "${_road_label}" ${ARGN})
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
 function(in_order_overlapping _road_name _road_label)
-  road_steps_in_order(1 ${_road_name} "${_road_label}" ${ARGN})
+  road_steps_in_order(1 "${_road_name}" "${_road_label}" ${ARGN})
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 

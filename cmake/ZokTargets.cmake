@@ -280,8 +280,10 @@ set(ZOK_TSAN_SKIP_sdk_tests "GXRasterFastPathTest.*")
 # Shards of a test program in the ThreadSanitizer build only (instead of
 # ZOK_TEST_SHARDS_<program>): app_tests starts the whole program some
 # thirty times, the longest entry of the step; whole, it ran alone while
-# the other core waited.
-set(ZOK_TSAN_SHARDS_app_tests 2)
+# the other core waited. Three, not two: GoogleTest deals the cases out in
+# turn, and with two the longest cases (the damaged slot, the home-button
+# menu's frame) fell in one shard, 29 of the 34 s of cases.
+set(ZOK_TSAN_SHARDS_app_tests 3)
 
 # One GoogleTest executable per layer, from every test source below
 # tests/<folder>, linked to the layer's library, the extra libraries its

@@ -60,7 +60,7 @@ foreach(language IN LISTS languages)
     fail("${label}: not the texts of language ${texts} (\"${title}\")")
   endif()
   # Both of the language's logos shown, then the level.
-  in_order("${out}" "${label}" "zok: screen MainMenu at frame"
+  in_order(out "${label}" "zok: screen MainMenu at frame"
     "zok: the logo screen ended after [0-9]+ frame\\(s\\); pictures shown: 0 1\n" "zok: screen Gameplay at frame"
     "zok: the gameplay screen is ready at frame [0-9]+: the level plays")
   if(NOT lacked STREQUAL "-")

@@ -91,7 +91,7 @@ endif()
 if(NOT first_out MATCHES "zok:   main menu states: [^\n]* -> ShowingMainMenu_NewGame_WaitPrologueLoad -> PlayingIntroVideo -> ShowingMainMenu_NewGame_Ready -> Exited\n")
   fail("first: the main menu's states lack the intro movie's between the prologue's wait and the new game")
 endif()
-in_order("${first_out}" "first: the intro movie's state as it happened"
+in_order(first_out "first: the intro movie's state as it happened"
   "zok: main menu PlayingIntroVideo at frame ([0-9]+)\n"
   "zok: main menu ShowingMainMenu_NewGame_Ready at frame ")
 
@@ -99,7 +99,7 @@ in_order("${first_out}" "first: the intro movie's state as it happened"
 # its level is played; the save's level end is not this run's.
 run_road(second "${data}" "${nand}" 0)
 check_report(second)
-in_order("${second_out}" "second: slot 0 loaded to the world map"
+in_order(second_out "second: slot 0 loaded to the world map"
   "zok: main menu ShowingMainMenu_Load_WaitLoaded at frame "
   "zok: main menu Exited at frame "
   "zok: screen WorldMap at frame "

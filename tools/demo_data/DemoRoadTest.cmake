@@ -257,24 +257,22 @@ endfunction()
 string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*" all_frame_lines "${out}")
 string(REGEX MATCH "zok: level demo_level completed at frame ([0-9]+)\n" level_completed "${out}")
 set(level_completed_frame "${CMAKE_MATCH_1}")
-set(frame_lines "")
+# (The lists are cut and filtered whole: a list(APPEND) per line copies
+# the list each time, seconds on some 3,000 lines.)
+set(frame_count 0)
 foreach(line IN LISTS all_frame_lines)
   if(level_completed AND line MATCHES "^frame +([0-9]+) " AND CMAKE_MATCH_1 GREATER level_completed_frame)
     break()
   endif()
-  list(APPEND frame_lines "${line}")
+  math(EXPR frame_count "${frame_count} + 1")
 endforeach()
-set(level_lines "")
-set(logo_lines "")
-foreach(line IN LISTS frame_lines)
-  if(line MATCHES "\\| logos: ")
-    list(APPEND logo_lines "${line}")
-  elseif(NOT line MATCHES "  world 0  " AND NOT line MATCHES "  hero not in play  ")
-    # (The front end's frames show world 0, and the gameplay screen's first
-    # frames come before the game manager places the hero.)
-    list(APPEND level_lines "${line}")
-  endif()
-endforeach()
+list(SUBLIST all_frame_lines 0 ${frame_count} frame_lines)
+set(logo_lines "${frame_lines}")
+list(FILTER logo_lines INCLUDE REGEX "\\| logos: ")
+# (The front end's frames show world 0, and the gameplay screen's first
+# frames come before the game manager places the hero.)
+set(level_lines "${frame_lines}")
+list(FILTER level_lines EXCLUDE REGEX "\\| logos: |  world 0  |  hero not in play  ")
 list(LENGTH level_lines level_count)
 if(level_count LESS 300)
   fail("only ${level_count} frame lines after the logo screen")
@@ -863,7 +861,7 @@ endif()
 # and then the friend enter the waypoints along the road, and the friend's
 # route names its next step over the jump link (from the second waypoint to
 # the third) as kind 1.
-in_order("${out}" "the friend"
+in_order(out "the friend"
   "  friend friend_01 rescued 0 wp none order 4 next none type none hero wp none"
   "  friend friend_01 rescued 1 wp [a-z_0-9]+ order 4 "
   "  friend friend_01 rescued 1 [^\n]* hero wp friend_wp_1"
@@ -879,7 +877,7 @@ endif()
 # third, the follow walk jumps the link tagged "jump" and lands in the
 # third; past the waypoints it walks after him and stands still short of
 # him.
-in_order("${out}" "the friend following the hero"
+in_order(out "the friend following the hero"
   "  friend friend_01 rescued 1 [^\n]* node follow at "
   "  friend friend_01 rescued 1 wp friend_wp_2 order 4 next friend_wp_3 type 1 hero wp friend_wp_3 node follow jump at "
   "  friend friend_01 rescued 1 wp friend_wp_3 [^\n]* node follow jump at "
@@ -1220,8 +1218,10 @@ endif()
 # where the road placed it. It stops at frame 2100, past the creature's
 # punches and the thorns: the frames compared by then show the hero drawn,
 # and the rest of the road would lengthen the test's longest entry for no
-# more. It draws the frames the first run wrote (--draw-every 4) and writes
-# none: only their hashes are compared.
+# more. It draws every other frame of those the first run drew (--draw-every
+# 8: every eighth frame, the same picture as the first run's where the hero
+# stands as there; some 220 frames compared over the same stretch instead of
+# 445, 7 CPU-s less) and writes none: only their hashes are compared.
 file(READ "${data}/demo_pads.txt" pads)
 string(FIND "${pads}" "# The hero's road." hero_lines_at)
 if(hero_lines_at LESS 0)
@@ -1233,7 +1233,7 @@ else()
   string(REGEX REPLACE " buttons [^\n]+" " buttons 0" hero_pads "${hero_pads}")
   file(WRITE "${WORK_DIR}/still_pads.txt" "${still_pads}${hero_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_still" --pads "${WORK_DIR}/still_pads.txt"
-      --draw-every 4 --frame-limit 2100 --frame-line every fastexit=0
+      --draw-every 8 --frame-limit 2100 --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE still_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run without the hero's lines failed (${rc}):\n${err}")
@@ -1800,7 +1800,7 @@ if(hero_lines_at GREATER -1)
       list(APPEND steps "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 on edge [0-9]+ of ledge")
     endif()
   endforeach()
-  in_order("${cheat_out}" "--cheats" ${steps})
+  in_order(cheat_out "--cheats" ${steps})
   # A line gives the last drawn frame: the teleports' lines name frames
   # drawn after ${cheat_from} (0, before any is drawn) and before
   # ${cheat_until} (where the drawing ends); a road that moves them moves
@@ -1868,7 +1868,7 @@ endif()
 # the stick walks it along the path, a jump up to the mid spot and on to
 # demo_level_2's spot, open since the first level's completion, where A
 # enters that level through a second loading screen; the run ends in it.
-in_order("${out}" "the world map's road"
+in_order(out "the world map's road"
   "zok: level demo_level completed at frame [0-9]+\n"
   "  wm loading phase 0 countdown [0-9]+\n"
   "  wm loading phase 1 countdown [0-9]+\n"
@@ -1906,7 +1906,7 @@ endif()
 # spot, whose own path grows on to demo_level_2's spot, and both are open
 # (state 2); the demo level's footpath answers the sequence before it ends.
 # On the second visit every branch is open from the first frame.
-in_order("${out}" "the footpaths' growth"
+in_order(out "the footpaths' growth"
   "seq WMUnlock OpeningPaths[^\n]*  footpath spot_demo_level 1 0\\.[0-9][0-9]  "
   "  footpath spot_demo_level 1 [1-5]\\.[0-9][0-9]  "
   "  footpath mid_spot 1 [0-9.]+  "
@@ -2000,12 +2000,8 @@ endif()
 # demo_level_2 starts with the water and swing section, walked right
 # (tools/demo_data/sections/water/DemoWaterRoad.h): the hero dives into the pool, jumps out
 # onto the bank, swings over the pit, lands past it and dances.
-set(second_level_lines "")
-foreach(line IN LISTS all_frame_lines)
-  if(line MATCHES "  wm next demo_level_2$")
-    list(APPEND second_level_lines "${line}")
-  endif()
-endforeach()
+set(second_level_lines "${all_frame_lines}")
+list(FILTER second_level_lines INCLUDE REGEX "  wm next demo_level_2$")
 water_stages(second_level_lines "demo_level_2" 1 -23 -15 -10)
 if(NOT out MATCHES "\nzok: hero swims 1, swings 1, dances 1\n")
   fail("the closing report does not count one swim, one swing and one dance")
@@ -2030,7 +2026,7 @@ endif()
 # The level's exit tells every hero the level is won: player 0's hero plays
 # its exit animation, which tells the game manager once a frame past its end
 # marker, before the exit ends the level 0.6 s later.
-in_order("${out}" "the exit animation at the level's end"
+in_order(out "the exit animation at the level's end"
   "zok: level demo_level completed at frame [0-9]+\n"
   "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit 0 perch 0  "
   "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit [1-9][0-9]* perch 0  ")
@@ -2039,7 +2035,7 @@ if(NOT out MATCHES "\nzok: exit animation ended for p0\n")
 endif()
 # In demo_level_2, past the dance, the walking hero jumps into the box over
 # his head, flies up to the perch and lands on it.
-in_order("${out}" "the jump to position onto demo_level_2's perch"
+in_order(out "the jump to position onto demo_level_2's perch"
   "zok: level demo_level completed at frame [0-9]+\n"
   "screen Gameplay [^\n]*  hero StateJump [1-7]\\.[0-9]+ [^\n]*  level demo_level_2 "
   "screen Gameplay [^\n]*  hero StateJumpToPos [-0-9.]+ [-0-9.]+ [^\n]*  level demo_level_2 [^\n]*  scripted exit 0 perch 0  "
@@ -2050,7 +2046,7 @@ endif()
 # Past the dance the hero walks through Fizbo's box: Fizbo appears, his
 # auto-advancing bubble says its two sentences, and once it is done and
 # the hero has left the box he leaves, his actor disabled at the end.
-in_order("${out}" "Fizbo's appearance in demo_level_2"
+in_order(out "Fizbo's appearance in demo_level_2"
   "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Hidden  [^\n]*wm next demo_level_2\n"
   "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Appearing  "
   "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state (Appearing|Talking)  "
@@ -2061,7 +2057,7 @@ in_order("${out}" "Fizbo's appearance in demo_level_2"
 # and hops once on it: the first landing wakes its bubble on its first
 # sentence, the second steps it to the second; he walks on to the exit on
 # the hat's plank.
-in_order("${out}" "the talking hat's two sentences in demo_level_2"
+in_order(out "the talking hat's two sentences in demo_level_2"
   "screen Gameplay [^\n]*  bubble hat sentence 1/2 state asleep  [^\n]*wm next demo_level_2\n"
   "screen Gameplay [^\n]*  hero StateJump 2[3-5]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
   "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 1/2 state awake  "
@@ -2072,7 +2068,15 @@ in_order("${out}" "the talking hat's two sentences in demo_level_2"
 # shows its text over the hat: the region of the frame matches the
 # expected picture (tests/data/road/hat_second_sentence.png, made from that
 # frame by scripts/compare_frames.py --region 300,352,190,58 --write-region).
-string(REGEX MATCH "gx frame ([0-9]+) hash [0-9a-f]+[^\n]*  bubble hat sentence 2/2 " hat_line "${out}")
+# (Its frame lines first: the expression tried on every line of the output
+# took a second.)
+set(hat_lines "${all_frame_lines}")
+list(FILTER hat_lines INCLUDE REGEX "  bubble hat sentence 2/2 ")
+set(hat_line "")
+if(hat_lines)
+  list(GET hat_lines 0 hat_first)
+  string(REGEX MATCH "gx frame ([0-9]+) hash [0-9a-f]+[^\n]*  bubble hat sentence 2/2 " hat_line "${hat_first}")
+endif()
 if(NOT hat_line)
   fail("no frame line shows the hat's second sentence")
 else()
@@ -2097,7 +2101,7 @@ endif()
 # Past the perch the hero walks under the suction pipe's mouth: sucked up
 # along the curve into the mouth, carried along the pipe's frieze (x growing
 # along its edges), blown out of its exit and landing on the ground beyond.
-in_order("${out}" "the hero's ride through demo_level_2's suction pipe"
+in_order(out "the hero's ride through demo_level_2's suction pipe"
   "screen Gameplay [^\n]*  hero StateIdle 9\\.[0-9]+ -0\\.50 on edge 0 of ground [^\n]*  level demo_level_2 "
   "screen Gameplay [^\n]*  hero StateCaughtInPipe 1[01]\\.[0-9]+ [0-9.]+ [^\n]*  ride aspi_pipe suction  "
   "screen Gameplay [^\n]*  hero StateCaughtInPipe 11\\.[0-9]+ 3\\.[0-9]+ [^\n]*  ride aspi_pipe pipe  "
@@ -2124,7 +2128,7 @@ endif()
 if(NOT out MATCHES "checkpoint checkpoint_00 current  kind plain  ")
   fail("checkpoint_00 is not shown as a plain checkpoint")
 endif()
-in_order("${out}" "the last-player trigger and the end-of-level checkpoint"
+in_order(out "the last-player trigger and the end-of-level checkpoint"
   "  lastplayer waiting 1 in  "
   "zok: last-player trigger fired by its delay with 1 in at frame [0-9]+\n"
   "  lastplayer fired delay  "
@@ -2158,7 +2162,7 @@ endif()
 # out of it; the sprint tutorial at the plank as he bounces in, switched
 # off for good when he leaves it upward: landing back in its zone and
 # standing there through the punches, he sees no prompt.
-in_order("${out}" "the tutorials"
+in_order(out "the tutorials"
   "hero StateIdle -6\\.00 -0\\.50 on edge [0-9]+ of ground_left[^\n]*  tutorial 4  wm "
   "hero StateIdle [0-9]\\.[0-9][0-9] -0\\.50 on edge [0-9]+ of ground_right[^\n]*lastplayer [a-z]+ [0-9]+ [a-z]+  wm "
   "hero StateJump 1[5-6]\\.[0-9][0-9] [^\n]*  tutorial 4  wm "

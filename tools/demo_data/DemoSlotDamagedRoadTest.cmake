@@ -94,7 +94,7 @@ math(EXPR up "${closed_at} - ${shown_at}")
 if(up LESS 31)
   fail("message 607 up for ${up} frame(s), not past its page's 30 frames of refusal")
 endif()
-in_order("${out}" "the intro movie behind the message"
+in_order(out "the intro movie behind the message"
   "zok: movie intro: held while system message [0-9]+ is up\n"
   "zok: system message 607 closed at frame"
   "zok: movie intro: playing after the logo screen\n")

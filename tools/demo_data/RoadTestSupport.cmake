@@ -10,9 +10,17 @@
 #     Stops at once when either fails. With road_until set to a line of
 #     the controllers' script ("# the world map"), the script ends before
 #     that line: the road ends there, as far as the section it checks.
-#   in_order(text label step ...): each step (a regular expression) found
-#     after the end of the one before it; in_order_overlapping: from the
-#     start of the one before (two steps may match one line).
+#   in_order(name label step ...): each step (a regular expression) found
+#     in the variable `name` (a run's output: its name, not its text, for a
+#     copy of a frame-line log costs tens of milliseconds) after the end of
+#     the one before it; in_order_overlapping: from the start of the one
+#     before (two steps may match one line).
+#   road_lines(name phrase out_var): the lines of the text in the variable
+#     `name` that hold a match of the regular expression `phrase`, each
+#     whole, in order: what MATCHALL "[^\n]*phrase[^\n]*" finds, which tries
+#     every character of the text as a start and takes seconds on a 20 MB
+#     log; this one starts at line starts only. A "|" of phrase stays in a
+#     group.
 #   road_finish(title): fails with every failure collected, one a line.
 
 macro(road_require)
@@ -78,33 +86,93 @@ function(road_option_run option dir out_var)
 endfunction()
 
 # The steps of in_order and in_order_overlapping; overlap 1 searches each
-# step from the start of the one before.
-function(road_steps_in_order overlap text label)
-  set(rest "${text}")
-  foreach(step IN LISTS ARGN)
-    string(REGEX MATCH "${step}" found "${rest}")
-    if(NOT found)
-      fail("${label}: lacks \"${step}\" after the steps before it")
+# step from the start of the one before. Each step is searched with
+# if(<variable> MATCHES), which reads the text where it is held: the first
+# in the caller's variable itself, each later one in the rest after the
+# step before, which the search of that step captured as its last group
+# ("<step>(.*)"; the step's own groups come before it; overlapping, the
+# whole match). Nothing is copied for the last step, and no step's match
+# is searched for twice. The step stays at the head of its expression, so
+# that the search skips to the places where its first character is.
+function(road_steps_in_order _road_overlap _road_name _road_label)
+  # A call in the old form (the text itself) or a name nothing set fails
+  # here, saying so.
+  if(NOT _road_name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    string(SUBSTRING "${_road_name}" 0 40 _road_head)
+    message(FATAL_ERROR "${_road_label}: in_order takes the name of the variable that holds the text (in_order(out ...)), not the text \"${_road_head}...\"")
+  endif()
+  if(NOT DEFINED ${_road_name})
+    message(FATAL_ERROR "${_road_label}: in_order is given the name of the variable that holds the text; \"${_road_name}\" is not set")
+  endif()
+  set(_road_in ${_road_name})
+  list(LENGTH ARGN _road_left)
+  foreach(_road_step IN LISTS ARGN)
+    math(EXPR _road_left "${_road_left} - 1")
+    if(_road_left EQUAL 0)
+      # The last step: its rest is not needed.
+      if(NOT ${_road_in} MATCHES "${_road_step}")
+        fail("${_road_label}: lacks \"${_road_step}\" after the steps before it")
+        set(failures "${failures}" PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+    # The step's own groups, which come before the rest's: escaped
+    # characters and bracket expressions left out, each "(" opens one. A
+    # "|" outside every group would take the rest's group into its last
+    # alternative: such a step is searched as one group.
+    string(REGEX REPLACE "\\\\.|\\[\\^?]?[^]]*]" "" _road_bare "${_road_step}")
+    string(REGEX REPLACE "[^(]" "" _road_open "${_road_bare}")
+    string(LENGTH "${_road_open}" _road_groups)
+    set(_road_top "${_road_bare}")
+    while(_road_top MATCHES "\\([^()]*\\)")
+      string(REGEX REPLACE "\\([^()]*\\)" "" _road_top "${_road_top}")
+    endwhile()
+    set(_road_expression "${_road_step}")
+    if(_road_top MATCHES "[|]")
+      set(_road_expression "(${_road_step})")
+      math(EXPR _road_groups "${_road_groups} + 1")
+    endif()
+    math(EXPR _road_rest_group "${_road_groups} + 1")
+    if(_road_rest_group GREATER 9)
+      message(FATAL_ERROR "${_road_label}: the step \"${_road_step}\" has more groups than in_order can take (8)")
+    endif()
+    if(NOT ${_road_in} MATCHES "${_road_expression}(.*)")
+      fail("${_road_label}: lacks \"${_road_step}\" after the steps before it")
       set(failures "${failures}" PARENT_SCOPE)
       return()
     endif()
-    string(FIND "${rest}" "${found}" at)
-    if(NOT overlap)
-      string(LENGTH "${found}" length)
-      math(EXPR at "${at} + ${length}")
+    if(CMAKE_MATCH_COUNT GREATER _road_rest_group)
+      message(FATAL_ERROR "${_road_label}: the groups of \"${_road_step}\" were miscounted")
     endif()
-    string(SUBSTRING "${rest}" ${at} -1 rest)
+    # The next step's text: from the end of this one's match, or (overlapping)
+    # from its start, the whole match with the rest.
+    if(_road_overlap)
+      set(_road_rest "${CMAKE_MATCH_0}")
+    else()
+      set(_road_rest "${CMAKE_MATCH_${_road_rest_group}}")
+    endif()
+    set(_road_in _road_rest)
   endforeach()
 endfunction()
 
-function(in_order text label)
-  road_steps_in_order(0 "${text}" "${label}" ${ARGN})
+function(in_order _road_name _road_label)
+  road_steps_in_order(0 "${_road_name}" "${_road_label}" ${ARGN})
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-function(in_order_overlapping text label)
-  road_steps_in_order(1 "${text}" "${label}" ${ARGN})
+function(in_order_overlapping _road_name _road_label)
+  road_steps_in_order(1 "${_road_name}" "${_road_label}" ${ARGN})
   set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+function(road_lines _road_name _road_phrase _road_out)
+  string(REGEX MATCHALL "\n[^\n]*${_road_phrase}[^\n]*" _road_found "\n${${_road_name}}")
+  if(NOT _road_found STREQUAL "")
+    # Each match starts with its line's newline.
+    string(REPLACE ";\n" ";" _road_found "${_road_found}")
+    string(SUBSTRING "${_road_found}" 1 -1 _road_found)
+  endif()
+  set(${_road_out} "${_road_found}" PARENT_SCOPE)
 endfunction()
 
 function(road_finish title)

@@ -66,7 +66,7 @@ endif()
 
 # The gamepad: remote 1 connects, its A joins player 1, its removal shows
 # the pad-disconnection message on the one-button page.
-in_order("${out}" "the gamepad" "zok: player 1 joined at frame [0-9]+: 2 of 4 active\n"
+in_order(out "the gamepad" "zok: player 1 joined at frame [0-9]+: 2 of 4 active\n"
   "zok: system message 0 shown at frame [0-9]+: page TRCMessage_OneButton\n")
 if(NOT out MATCHES "input p0 NUNCHUCK p1 NUNCHUCK")
   fail("remote 1 (the gamepad) does not show as a remote with a Nunchuk")

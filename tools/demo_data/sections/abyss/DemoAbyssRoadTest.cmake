@@ -43,7 +43,7 @@ string(REGEX MATCH "  swarm alive [0-9]+ spread [0-9.]+ close [0-9.]+ far [0-9.]
 if(NOT first_swarm MATCHES "^  swarm alive 500 ")
   fail("the swarm was not set up with 500 particles alive:${first_swarm}")
 endif()
-in_order("${out}" "--abyss, the gong's cycle"
+in_order(out "--abyss, the gong's cycle"
   "  repeller 0 r 1\\.[0-9][0-9]"
   "  repeller 1 r [1-5]\\.[0-9][0-9]"
   "  repeller 2 r 5\\.[5-9][0-9]"
@@ -207,7 +207,7 @@ if(NOT out MATCHES "  krill Idle alive 160 light 2\\.50")
   fail("the flock did not wait at its spawner with its 160 particles born")
 endif()
 # The hand: reaching out, striking, fleeing, in that order.
-in_order("${out}" "--abyss, the abyssal hand"
+in_order(out "--abyss, the abyssal hand"
   "  hand Forward ext [0-9.]+"
   "  hand Attack ext [0-9.]+"
   "  hand Flee ext [0-9.]+")
@@ -222,7 +222,7 @@ in_order("${out}" "--abyss, the abyssal hand"
 if(NOT out MATCHES "  piranhas [A-Za-z]+ fish 20 attacking [0-9]+")
   fail("the piranha school was never laid out with 20 fish")
 endif()
-in_order("${out}" "--abyss, the piranhas' chase"
+in_order(out "--abyss, the piranhas' chase"
   "  piranhas Idle fish 20"
   "  piranhas Follow fish 20"
   "  piranhas Attack(Up|Down) fish 20 attacking [1-9]")
@@ -258,7 +258,7 @@ endif()
 # points), and he punches the creature, which sends the hand home; with no
 # hand left it is dead, and its checkpoint record says so (the closing
 # line above).
-in_order("${out}" "--abyss, the water hands"
+in_order(out "--abyss, the water hands"
   "  hands alive slots 0"
   "  hands alive slots 1"
   "  hands dying slots 1"
@@ -364,7 +364,7 @@ endif()
 # a region, and closes, the closing's marker removing it, killing no one,
 # and watches again (the level ends before its watch does); the fogged
 # plate behind the gameplay plane shows half strength.
-in_order("${out}" "--abyss, the rock fish"
+in_order(out "--abyss, the rock fish"
   "  rockfish Idle region 0"
   "  rockfish Detected region 0"
   "  rockfish Open region 0"
@@ -449,7 +449,7 @@ endif()
 # the press ends before the next line, it goes on sinking, and he jumps off
 # to the right. It reaches line 1 without him, idles there, flies back and
 # lands on its home line again, the hero on the ground beyond.
-in_order("${out}" "--abyss, the note bird"
+in_order(out "--abyss, the note bird"
   "  notebird FlyIn line 0"
   "  notebird Land line 0"
   "  notebird Idle line 0"

@@ -14,7 +14,7 @@ road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(attackers "${WORK_DIR}" out)
 
 # The boxer's jab hurts the hero.
-string(REGEX MATCHALL "[^\n]*hero StateHitReceive [^\n]*boxer hits [1-9][^\n]*" hurt "${out}")
+road_lines(out "hero StateHitReceive [^\n]*boxer hits [1-9]" hurt)
 list(LENGTH hurt hurt_frames)
 if(hurt_frames EQUAL 0)
   fail("no frame shows the hero hurt after the boxer's hit")

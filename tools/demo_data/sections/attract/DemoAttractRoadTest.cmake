@@ -13,7 +13,7 @@ road_require(DEMO_DATA PROGRAM WORK_DIR)
 set(road_until "# The hero's road.")
 road_option_run(attract "${WORK_DIR}" out)
 
-in_order("${out}" "--attract, the front end"
+in_order(out "--attract, the front end"
   "zok: main menu ShowingPressStart at frame "
   "zok: attract movie 1 playing at frame [0-9]+ \\(main menu video 1\\)\n"
   "zok: attract movie 1 ended at frame [0-9]+ \\(main menu video 0\\)\n"
@@ -23,7 +23,7 @@ in_order("${out}" "--attract, the front end"
   "zok: main menu PlayingIntroVideo at frame "
   "zok: main menu ShowingMainMenu_NewGame_Ready at frame "
   "zok: screen Gameplay at frame ")
-in_order("${out}" "--attract, the frame line"
+in_order(out "--attract, the frame line"
   "  attract mode 2 movie -1"
   "  attract mode 1 movie 1"
   "  attract mode 2 movie -1"

@@ -34,7 +34,7 @@ endif()
 # step, drops into the hole, pauses at the waypoint on the hole's floor and
 # turns, hits the hole's side (2.5 high, more than it climbs) and turns
 # again, then goes on between the two.
-in_order("${out}" "--bestiary, the roamer"
+in_order(out "--bestiary, the roamer"
   "  roamer roam idle at 2\\.00 4\\.[0-9][0-9]"
   "  roamer roam move at 2\\.[0-9][0-9] 4\\.[0-9][0-9]"
   "  roamer roam jump_up at [23]\\.[0-9][0-9] "
@@ -85,7 +85,7 @@ endif()
 # and stands past it, walks after him, and its front, reaching down from
 # the ledge, sweeps him once: he takes the hit while it turns at once, back
 # along its ledge to its left end, where it turns again. He walks on.
-in_order("${out}" "--bestiary, the Murkeled walker"
+in_order(out "--bestiary, the Murkeled walker"
   "  murkeled murkeled idle at 16\\.00 1\\.00"
   "  murkeled murkeled move at 16\\.[0-9][0-9] 1\\.00"
   "hero StateHitReceive 1[78]\\.[0-9][0-9] -0\\.50[^\n]*  murkeled murkeled uturn at 16\\.[0-9][0-9] 1\\.00"
@@ -119,7 +119,7 @@ endif()
 # walk at its ends, catches waiter_guest_01 (a creature of the hero's side
 # dropped onto its tray as the section wakes) and carries it on, and
 # breathes fire at the hero once he has stood in its box for a moment.
-in_order_overlapping("${out}" "--bestiary, skorbo_01"
+in_order_overlapping(out "--bestiary, skorbo_01"
   "  skorbo move at [-0-9.]+ [-0-9.]+ health 15 "
   "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] [-0-9.]+[^\n]*  skorbo attack at [-0-9.]+ [-0-9.]+ health 15 "
   "hero StatePunch[A-Za-z]+ [^\n]*  skorbo hit at [-0-9.]+ [-0-9.]+ health 10 "
@@ -149,7 +149,7 @@ foreach(reaction IN LISTS reactions)
     break()
   endif()
 endforeach()
-in_order_overlapping("${out}" "--bestiary, robot_01"
+in_order_overlapping(out "--bestiary, robot_01"
   " robot move on 0 ground at "
   " robot move on 1 wall at "
   " robot move on 2 ceiling at "
@@ -169,17 +169,17 @@ endforeach()
 if(NOT robot_x_1_wall GREATER robot_x_3_wall OR NOT robot_y_0_ground GREATER robot_y_2_ceiling)
   fail("robot_01's sides are not where its box's are: walls at ${robot_x_1_wall} and ${robot_x_3_wall}, top at ${robot_y_0_ground}, underside at ${robot_y_2_ceiling}")
 endif()
-in_order_overlapping("${out}" "--bestiary, skorbo_static_01"
+in_order_overlapping(out "--bestiary, skorbo_static_01"
   " static idle waiter"
   " static attack waiter"
   " static idle waiter"
   " static attack waiter")
-in_order_overlapping("${out}" "--bestiary, waiter_01"
+in_order_overlapping(out "--bestiary, waiter_01"
   " waiter Patrol"
   " waiter UturnWalk"
   " waiter Patrol"
   "hero State[A-Za-z]+ (4[4-9]|5[0-3])\\.[0-9][0-9] -0\\.50[^\n]* waiter Attack")
-in_order_overlapping("${out}" "--bestiary, waiter_01's tray"
+in_order_overlapping(out "--bestiary, waiter_01's tray"
   " waiter Patrol at [-0-9.]+ [-0-9.]+ guest at "
   " waiter CatchOnTray at "
   " waiter (Patrol|UturnWalk) at ")
@@ -220,7 +220,7 @@ endif()
 # punch of type 4: he reels while its count of hits sent back turns 1); his
 # charged punch kills it at once (health 0, its hit reaction current), and
 # its death follows.
-in_order("${out}" "--bestiary, the Murkel trap"
+in_order(out "--bestiary, the Murkel trap"
   "  murkel_trap idle hole open returned 0 health 30"
   "hero StateHitReceive [^\n]*  murkel_trap attack hole open returned 0 health 30"
   "hero StateHitReceive [^\n]*  murkel_trap idle hole open returned 1 health 30"
@@ -233,7 +233,7 @@ endif()
 # ledge above throws murkel_01 (kept hidden until then) from there (y 3)
 # down to its place on the road (x 61.5), where it lands and attacks him
 # (its Murkel attack's strike); his two punches take its health to 0.
-in_order("${out}" "--bestiary, the launched Murkel"
+in_order(out "--bestiary, the launched Murkel"
   "  murkel_01 sleep [A-Za-z]+ at 61\\.50 "
   "  murkel_01 launch [A-Za-z]+ at 60\\.00 3\\.00 health 30"
   "  murkel_01 launch AIIdleAction at 61\\.50 -0\\.5[0-9] health 30"
@@ -250,7 +250,7 @@ endif()
 # then spots him as he stands before it, charges, strikes (its reach
 # growing while its strike's marker allows, up to full length) and
 # recovers, and watches again.
-in_order("${out}" "--bestiary, the Vorrix"
+in_order(out "--bestiary, the Vorrix"
   "  vorrix look reach 0\\.00 pupil 0\\.[0-9][0-9] 0\\.[0-9][0-9]"
   "  vorrix spot reach "
   "  vorrix charge reach "
@@ -262,7 +262,7 @@ in_order("${out}" "--bestiary, the Vorrix"
 # Its strike hits the hero (he reels, a hit point gone); his punch while it
 # recovers is taken: its reaction plays (outside its routine), then its
 # hurt, and it watches again.
-in_order("${out}" "--bestiary, the Vorrix's strike and the hero's punch"
+in_order(out "--bestiary, the Vorrix's strike and the hero's punch"
   "  vorrix attack reach [1-8]\\.[0-9][0-9]"
   "hero StateHitReceive [^\n]*  vorrix (attack|recover) reach "
   "hero StatePunch[A-Za-z]+ [^\n]*  vorrix recover reach "
@@ -271,7 +271,7 @@ in_order("${out}" "--bestiary, the Vorrix's strike and the hero's punch"
 # The utensil (x 75, facing back along the hero's way) fires when the hero walks into
 # its line, flies back and sticks 0.5 short of its point 6 before it, at
 # x 69.5, for good, its mind's health 0.
-in_order("${out}" "--bestiary, the utensil"
+in_order(out "--bestiary, the utensil"
   "  utensil armed at 75\\.00 -0\\.50 health 1"
   "  utensil (triggered|flying) at "
   "  utensil stuck at 69\\.50 -0\\.50 health 0")
@@ -291,7 +291,7 @@ endif()
 # follows. grumbel_static_01 (x 87) strikes him once as he walks into its
 # attack box. The hat roams the ledge above them into the pool and floats
 # there to the end.
-in_order("${out}" "--bestiary, the Grumbels"
+in_order(out "--bestiary, the Grumbels"
   "p0 hp 3/8 [^\n]*  enemy grumbel_01 grumbel_roam AIWalkInDirAction[^\n]*  grumbel roam at [0-9.]+ -0\\.60 counter 0 health 30"
   "p0 hp 2/8 [^\n]*hero StateHitReceive [^\n]*  grumbel roam at [0-9.]+ -0\\.60 counter 1 health 30"
   "hero StateHitRelease [^\n]*  enemy grumbel_01 receive_hit [^\n]*  grumbel hit at [^\n]* counter 1 health 0"
@@ -310,7 +310,7 @@ else()
 endif()
 # The hat roams into the pool, then floats to the end: its swim behaviour
 # is current on the last frame.
-in_order("${out}" "--bestiary, the Grumbel's hat" " hat roam surface 0\\.00" " hat float surface ")
+in_order(out "--bestiary, the Grumbel's hat" " hat roam surface 0\\.00" " hat float surface ")
 string(REGEX MATCHALL " hat [a-z]+ surface [0-9.]+" hats "${out}")
 list(GET hats -1 last_hat)
 if(NOT last_hat MATCHES "^ hat float ")
@@ -327,7 +327,7 @@ endif()
 # ahead of him, jumps the step once, clear of it, and stops at the high
 # wall at the ledge's end.
 set(COWARD_START 93)
-in_order("${out}" "--bestiary, the coward"
+in_order(out "--bestiary, the coward"
   "  coward roam none at [0-9.]+ 1\\.00"
   "  coward run_away run at [0-9.]+ 1\\.00"
   "  coward run_away jump at [0-9.]+ "
@@ -397,7 +397,7 @@ endif()
 # 2.35 up) and stays there until the score rolls up, then flies off and is
 # gone.
 set(FIXEDTRAPS_START 105)
-in_order("${out}" "--bestiary, the hot sauce"
+in_order(out "--bestiary, the hot sauce"
   "  harissa closed standing 0"
   "  harissa opening standing 1"
   "  harissa burning standing 1"
@@ -409,7 +409,7 @@ math(EXPR sauce_to "${FIXEDTRAPS_START} + 5")
 if(NOT on_sauce OR CMAKE_MATCH_1 LESS ${sauce_from} OR CMAKE_MATCH_1 GREATER ${sauce_to})
   fail("the hot sauce did not burn with the hero standing on it: ${on_sauce}")
 endif()
-in_order("${out}" "--bestiary, the umbrella"
+in_order(out "--bestiary, the umbrella"
   "  umbrella open"
   "  umbrella warning"
   "  umbrella closing"
@@ -428,7 +428,7 @@ math(EXPR shade_to "${FIXEDTRAPS_START} + 13")
 if(NOT dropped OR CMAKE_MATCH_1 LESS ${shade_from} OR CMAKE_MATCH_1 GREATER ${shade_to} OR CMAKE_MATCH_2 GREATER -0.45)
   fail("the hero is not on the ground under the closed umbrella: ${dropped}")
 endif()
-in_order("${out}" "--bestiary, the dark bird"
+in_order(out "--bestiary, the dark bird"
   "  dark_bird absent at "
   "  dark_bird flying_in at "
   "  dark_bird perched at "
@@ -464,7 +464,7 @@ endif()
 # until the hero comes into its box (at + 10.5), then flies up, spinning, to
 # its anchor.
 set(WATER_START 125)
-in_order("${out}" "--bestiary, the blow fish"
+in_order(out "--bestiary, the blow fish"
   "  blowfish idle radius 0\\.40 hits 0"
   "  blowfish detect radius 0\\.40 hits 0"
   "  blowfish inflate radius 0\\.[4-6][0-9] hits 0"
@@ -493,7 +493,7 @@ math(EXPR notice_end "${WATER_START} + 13")
 if(NOT first_deflate OR CMAKE_MATCH_1 LESS notice_end)
   fail("the blow fish deflated before the hero had left its notice (hero at ${CMAKE_MATCH_1})")
 endif()
-in_order("${out}" "--bestiary, the sword fish"
+in_order(out "--bestiary, the sword fish"
   " swordfish idle short 11\\.00"
   " swordfish windup short 11\\.00"
   " swordfish attack short [0-9.]+"
@@ -517,11 +517,11 @@ endforeach()
 if(NOT on_lure)
   fail("the angler fish's light never sat on its lure")
 endif()
-in_order("${out}" "--bestiary, the corn" " corn float" " corn launch" " corn target" " corn return" " corn float")
+in_order(out "--bestiary, the corn" " corn float" " corn launch" " corn target" " corn return" " corn float")
 # The released fish (at + 5, low in the pool) is held until the hero comes
 # into its box (at + 10.5), then flies up, spinning, to its anchor 2.4
 # above its place.
-in_order("${out}" "--bestiary, the released fish" " fish held at " " fish flying at ")
+in_order(out "--bestiary, the released fish" " fish held at " " fish flying at ")
 # Released as the hero comes to its box, not before.
 string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [-0-9.]+ [^\n]* fish flying at " first_flying "${out}")
 math(EXPR fish_box "${WATER_START} + 9")
@@ -597,7 +597,7 @@ endif()
 # on its ramp until the hero is in its box, then winds up and throws, takes
 # a new boulder and throws again while he is there.
 set(FRUITS_START 155)
-in_order("${out}" "--bestiary, the fruit trap"
+in_order(out "--bestiary, the fruit trap"
   "  enemy fruit_trap_01 fruit_trap AIIdleAction[^\n]*  fruit_trap wait carry 0\\.00 springs 0"
   "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+ on edge 0 of fruit_trap_01[^\n]*  fruit_trap wait carry 0\\.[0-9][0-9] springs 0"
   "  fruit_trap sprung carry 0\\.(8[0-9]|9[0-9]) springs 1"
@@ -615,7 +615,7 @@ list(GET traps -1 last_trap)
 if(NOT last_trap MATCHES "springs 1$")
   fail("the fruit trap did not spring exactly once:${last_trap}")
 endif()
-in_order("${out}" "--bestiary, the stone man"
+in_order(out "--bestiary, the stone man"
   " stoneman hold at [-0-9.]+ [-0-9.]+ boulder 1 throws 0"
   " stoneman windup at [-0-9.]+ [-0-9.]+ boulder 1 throws 0"
   " stoneman throw at [-0-9.]+ [-0-9.]+ boulder 0 throws 0"
@@ -635,7 +635,7 @@ endforeach()
 # Its first boulder rolls down the slope; the hero, standing on it, punches
 # it back: it flies back up at the stone man. The next one rolls down into
 # him as he walks on, and hurts him.
-in_order("${out}" "--bestiary, the stone man's boulders"
+in_order(out "--bestiary, the stone man's boulders"
   "throws 1 hit hero 0 last boulder roll at "
   "hero StatePunch[A-Za-z]+ [^\n]*throws 1 hit hero 0 last boulder flight at "
   "throws 1 hit hero 0 last boulder flight at "
@@ -678,7 +678,7 @@ endif()
 # air beyond, the platform enemy and the tweened Pokka ride their tweens
 # to and fro. Then the level's end.
 set(POKKAS_START 177)
-in_order("${out}" "--bestiary, the Pokka"
+in_order(out "--bestiary, the Pokka"
   "  pokka WaitTrigger at "
   "  enemy pokka_01 pokka (Jump|Land|Apex) "
   "  enemy pokka_01 pokka Bristle [^\n]*  pokka Bristle at [-0-9.]+ [-0-9.]+ stims 0 "
@@ -758,7 +758,7 @@ endif()
 # rising and falling with its bounces, then walks on off it. Then the
 # level's end.
 set(LOOSEFRUITS_START 201)
-in_order("${out}" "--bestiary, the loose fruits"
+in_order(out "--bestiary, the loose fruits"
   "  fruit_01 fruit sleep at [-0-9.]+ [-0-9.]+ riders 0 fruit_02 fruit sleep "
   "  enemy fruit_01 fruit_roam [^\n]*  fruit_01 fruit roam at "
   "  fruit_01 fruit hit at "
@@ -835,7 +835,7 @@ endif()
 # outline, two hits): the tail dies and flies off, three parts go on.
 # bestiary_snake_sprites loops its square of nodes behind the road, its six
 # parts quads of its atlas (the walker texture) in every drawn frame.
-in_order("${out}" "--bestiary, the snake's nodes"
+in_order(out "--bestiary, the snake's nodes"
   "  snake node 1 parts 4/4 "
   "  snake node 2 parts 4/4 "
   "  snake node 2 parts 3/4 flying 1 hits 2"
@@ -846,7 +846,7 @@ endif()
 if(NOT out MATCHES "enemy snake bestiary_snake node [1-3] parts [34]/4 ")
   fail("no frame names the snake as the enemy on screen")
 endif()
-in_order("${out}" "--bestiary, the sprite snake"
+in_order(out "--bestiary, the sprite snake"
   "  snake_sprites node 1 parts 6 quads 6"
   "  snake_sprites node 2 parts 6 quads 6"
   "  snake_sprites node 3 parts 6 quads 6")
@@ -863,7 +863,7 @@ endif()
 # before it, which exposes it with its countdown at three; his punches
 # take it down one hit at a time, and the third launches its reward child
 # (the prize bubble) and opens its door as it dies.
-in_order("${out}" "--bestiary, the weak point"
+in_order(out "--bestiary, the weak point"
   "  weakpoint_01 hidden hits 0"
   "  weakpoint_01 exposed hits 3"
   "  weakpoint_01 exposed hits 2"

@@ -26,7 +26,7 @@ if(NOT out MATCHES "  boss bird phase 0 eggs [0-9]+ glets 50 tail 0")
 endif()
 # The tail: the hero gets on it (one rider), and after its hold time of
 # 1 s phase 0 is won.
-in_order("${out}" "the tail ride"
+in_order(out "the tail ride"
   "  boss bird phase 0 eggs [0-9] glets 50 tail 0"
   "  boss bird phase 0 eggs [0-9] glets 50 tail 1"
   "  boss bird phase 1 eggs [0-9] glets [0-9]+ tail 1")
@@ -67,7 +67,7 @@ endif()
 # --- the egg punched back: the hero's punch takes the first egg of the
 # volley, which asks the bird for five Glets of its budget of 50; the
 # others fall to the ground beside him and hurt no one.
-in_order("${out}" "the egg punched back"
+in_order(out "the egg punched back"
   "  boss bird phase 0 eggs 4 glets 50 tail 1"
   "  boss bird phase 0 eggs [0-9] glets 45 tail 1")
 if(out MATCHES "glets 40 tail")
@@ -77,7 +77,7 @@ endif()
 # --- the weak point: shown by the bird's marker, punched by the hero: each
 # defeat launches a coin and advances the phase, the first stopping the
 # second volley under way.
-in_order("${out}" "the weak point's defeats"
+in_order(out "the weak point's defeats"
   "  boss bird phase 1 eggs 5 glets 45 tail 1"
   "  boss bird phase 2 eggs 0 glets 45 tail 1"
   "  boss bird phase 3 eggs 0 glets 45 tail 1")
@@ -85,7 +85,7 @@ in_order("${out}" "the weak point's defeats"
 # --- the chain: the sequence marker starts the first sequence, the medal
 # marker (template field 1 set) the last, its first link, which triggers
 # map_end_bird, whose medal plays the closing sequence.
-in_order("${out}" "the sequence chain"
+in_order(out "the sequence chain"
   "  seq seq_bird_1 1 playing"
   "  seq seq_bird_2 1 playing"
   "  seq seq_bird_end 0 playing")

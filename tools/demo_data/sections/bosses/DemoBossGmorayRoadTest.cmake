@@ -25,7 +25,7 @@ endif()
 # --- the fight: the timer started once (never waiting again once
 # fighting), the tails taken in order from the end, the death reported
 # once (never fighting again once dead) with its three rewards.
-in_order("${out}" "--boss gmoray, the fight timer, the tails from the end, the death"
+in_order(out "--boss gmoray, the fight timer, the tails from the end, the death"
   "  boss gmoray waiting step 0/6 parts 6 tail 5 hp 1 "
   "  boss gmoray fighting step 0/6 parts 6 tail 5 hp 1 "
   "  boss gmoray fighting step 1/6 parts 5 tail 4 hp 1 "

@@ -20,7 +20,7 @@ endif()
 # --- the fight: asleep with its five pieces hidden on the face, awake, the
 # first wind-up and blow before any hit, then each punch's pieces knocked
 # off (two, then three), the hit played, and the third punch's death.
-in_order("${out}" "the golem's states and its pieces"
+in_order(out "the golem's states and its pieces"
   "  boss golem waiting hits 0 pieces 5/0"
   "  boss golem waking hits 0 pieces 5/0"
   "  boss golem windup hits 0 pieces 5/0"

@@ -24,7 +24,7 @@ endif()
 # --- the fight, frame by frame: the arrivals at slots 1, 2 and 0, the shots
 # held while two seeds live, the flight from the hanging node at close range,
 # the death.
-in_order("${out}" "--boss hunter, the fight"
+in_order(out "--boss hunter, the fight"
   "boss hunter idle node 1 dmg 0/40 hanging 0  hunter "
   "boss hunter attack node 1 dmg 0/40 hanging 0  hunter aim shots 2/2 bursts 1 missiles 2 "
   "boss hunter attack node 1 dmg 0/40 hanging 0  hunter aim shots 2/2 bursts 1 missiles 2 "

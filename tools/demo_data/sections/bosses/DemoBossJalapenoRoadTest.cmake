@@ -18,7 +18,7 @@ endif()
 
 # --- the fire opened and closed, then the punches: the hit reaction, the
 # defeat at health 0.
-in_order("${out}" "the king's fire and its defeat"
+in_order(out "the king's fire and its defeat"
   "  boss jalapeno idle hp 3"
   "  boss jalapeno firing hp 3"
   "  boss jalapeno idle hp 3"

@@ -32,7 +32,7 @@ endif()
 # --- the punches: the damage stages of three punches needed, five eyes a
 # punch, phase 1 after the third; then the weak points' phases, the step
 # back and the final weak point's phase.
-in_order("${out}" "Big Mama's phases"
+in_order(out "Big Mama's phases"
   "  boss mama phase 0 hits 3 stage 0 eyes 0"
   "  boss mama phase 0 hits 2 stage 2 eyes 5"
   "  boss mama phase 0 hits 1 stage 3 eyes 10"
@@ -47,7 +47,7 @@ in_order("${out}" "Big Mama's phases"
 
 # --- the ejections: the hero bounced back to his place after weak point
 # A's first defeat.
-in_order("${out}" "the first ejection"
+in_order(out "the first ejection"
   "  boss mama phase 2 hits 0"
   "hero StateBounceToLayer ")
 

@@ -32,7 +32,7 @@ endif()
 # node with the first); the second part's weak point is spawned on its bone
 # and shown by each step's tween set, and each hit stops the step: the
 # moray between steps, the weak point hidden until the next step shows it.
-in_order("${out}" "--boss moray, the steps started in order with their music, the weak point shown and hit in each, the death"
+in_order(out "--boss moray, the steps started in order with their music, the weak point shown and hit in each, the death"
   "  boss moray sequence step 0/3 parts 4 music -1 "
   "  boss moray sequence step 1/3 parts 4 music 0 [a-z]+ [a-z]+ tobbo shown at "
   "  boss moray between step 1/3 parts 4 music 0 [a-z]+ [a-z]+ tobbo hidden "

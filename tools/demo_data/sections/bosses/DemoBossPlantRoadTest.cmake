@@ -20,7 +20,7 @@ endif()
 
 # --- the plant boss: its nodes in order, two cycles on the walking one,
 # slowed near the hero.
-in_order("${out}" "the plant boss's nodes"
+in_order(out "the plant boss's nodes"
   "  boss plant node plant_node_1 cycle 0/2 rate "
   "  boss plant node plant_node_1 cycle 1/2 rate "
   "  boss plant node plant_node_2 cycle 0/0 "
@@ -32,7 +32,7 @@ endif()
 # --- the arena: started, its weak point shown on bone 0 and hidden again;
 # shown again, punched by the hero (phase 1), shown on the next phase's
 # bone, punched again (phase 2).
-in_order("${out}" "the arena"
+in_order(out "the arena"
   "  boss plant arena phase 0 wp 0 bone 0"
   "  boss plant arena phase 0 wp 1 bone 0"
   "  boss plant arena phase 0 wp 0 bone 0"
@@ -43,7 +43,7 @@ in_order("${out}" "the arena"
 
 # --- the arena's music: one event a phase (its start and two defeats),
 # the first starting the demo's music in slot 0, silent before.
-in_order("${out}" "the arena's music"
+in_order(out "the arena's music"
   "music slot0 none "
   "music slot0 intro ")
 

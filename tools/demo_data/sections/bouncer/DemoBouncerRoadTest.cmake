@@ -26,7 +26,7 @@ endfunction()
 # The level's frame lines: those of the gameplay screen with the level's
 # creatures, in the first level (the road goes on to the world map and
 # the second level).
-string(REGEX MATCHALL "[^\n]*  screen Gameplay ready  [^\n]*  zone walker [^\n]*  wm level[^\n]*" level_lines "${out}")
+road_lines(out "  screen Gameplay ready  [^\n]*  zone walker [^\n]*  wm level" level_lines)
 set(seen 0)
 set(bounces 0)
 set(falling 1)

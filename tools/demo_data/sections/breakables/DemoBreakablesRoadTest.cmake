@@ -13,17 +13,17 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(breakables "${WORK_DIR}" out)
 
-in_order("${out}" "--breakables, the crate"
+in_order(out "--breakables, the crate"
   "hero StateIdle -6\\.00 -0\\.50 [^\n]*  breakable crate stage 0/2"
   "hero StatePunch[^\n]*  breakable crate stage 1/2"
   "hero StatePunch[^\n]*  breakable crate stage 2/2"
   "  rewards spawned [3-9] ")
-in_order("${out}" "--breakables, the dispenser"
+in_order(out "--breakables, the dispenser"
   "  dispenser dispenser state 1 left 3"
   "  dispenser dispenser state 1 left 2"
   "  dispenser dispenser state 1 left 1"
   "  dispenser dispenser state 5 left 0")
-in_order("${out}" "--breakables, the cage"
+in_order(out "--breakables, the cage"
   "hero StateJump[^\n]*  cage cage_plank state 0"
   "hero StateIdle -[34]\\.[0-9]+ 0\\.30 [^\n]*  cage cage_plank state 0"
   "  cage cage_plank state 1"

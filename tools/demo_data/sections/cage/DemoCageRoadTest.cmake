@@ -32,7 +32,7 @@ endif()
 
 # A lock broken per punch, the left one first: no frame shows the cage
 # smashed before a second punch.
-in_order("${out}" "the locks"
+in_order(out "the locks"
   "hero StatePunch[^\n]*cage 2 brizzles 0 "
   "cage 1 brizzles 0 "
   "hero StateIdle[^\n]*cage 1 brizzles 0 "
@@ -48,7 +48,7 @@ endif()
 
 # The smash: three Brizzles released, then landing; the medal hears the
 # cage, shows the one Brizzle won and answers.
-in_order("${out}" "the rescue"
+in_order(out "the rescue"
   "cage 0 brizzles 3 medal 1 stage 0"
   "cage 0 brizzles 3 medal 2 stage 1 shown for cage_01"
   "medal 3 stage 1 shown for cage_01"
@@ -74,7 +74,7 @@ endif()
 # from the lower left across the screen to the Brizzle counter at the top
 # right, the counter counts up from 0 to 1 with a pulse, holds, and fades
 # out. One icon only: the cage is one Brizzle.
-in_order("${out}" "the counters"
+in_order(out "the counters"
   "overlay brizzles 0.00/0 teeth 0.00/0 alpha 0.[0-9]+ "
   "cage 0 brizzles 3 [^\n]*overlay brizzles 0.00/0 teeth 0.00/0 alpha 0.[0-9]+ [^\n]*icons 1"
   "overlay brizzles 0.00/0 [^\n]*alpha 1.00 [^\n]*icons 1 brizzle "
@@ -138,7 +138,7 @@ endif()
 # (0), the one Brizzle won flies from the level's spot to its counter,
 # which counts up to 1; then the announcer says that demo_level_2 is open,
 # A pages the sentence away and the unlock opens the paths.
-in_order("${map_out}" "the world map's overlays"
+in_order(map_out "the world map's overlays"
   "seq WMUnlock ScoreShown[^\n]*overlay brizzles 0.00/0 teeth 0.00/0 [^\n]*icons 1"
   "seq WMUnlock ScoreShown[^\n]*overlay brizzles 0.00/0 [^\n]*icons 1 brizzle [0-9]+,[0-9]+ size"
   "overlay brizzles 0.00/1 [^\n]*icons 0"
@@ -165,7 +165,7 @@ endif()
 # The cage's eyes follow the hero's side: low horizontal values while he
 # punches the left lock from the cage's left, past the middle once he stands
 # in the cage right of its centre.
-in_order("${out}" "the cage's eyes"
+in_order(out "the cage's eyes"
   "hero [A-Za-z]+ 2[0-5]\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[0-3][0-9] "
   "hero [A-Za-z]+ 27\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[5-9][0-9] ")
 

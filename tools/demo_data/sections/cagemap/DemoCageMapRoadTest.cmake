@@ -12,7 +12,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(cagemap "${WORK_DIR}" out)
 
-in_order("${out}" "--cagemap, the two steps"
+in_order(out "--cagemap, the two steps"
   # At load: the first colour, the shown group at 1, the hidden one at 0.
   "ambiance 0 1\\.00 1\\.00 1\\.00 0\\.00 vanish 1\\.00 appear 0\\.00"
   # The first cage smashed: the blend, then the second colour, the shown

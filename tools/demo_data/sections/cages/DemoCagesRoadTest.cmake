@@ -36,7 +36,7 @@ if(NOT run_out MATCHES "screens reached: [^\n]*WorldMap -> WorldMapLoading -> Ga
 endif()
 
 # Back in the level from the world map: the stone's two actors about x -7.
-in_order("${after}" "--cages, back in the level"
+in_order(after "--cages, back in the level"
   "  wm map "
   "  stone cage_stone shown 2 x -7\\.25 x -6\\.75[^0-9]")
 if(after MATCHES "  stone cage_stone shown ([13-9]|2 x -7\\.25 x -6\\.75 x)")

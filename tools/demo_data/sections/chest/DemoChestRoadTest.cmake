@@ -16,7 +16,7 @@ road_option_run(chest "${WORK_DIR}" out)
 
 set(none "relics 0x0000000000000000")
 set(taken "relics 0x0000000000000010")
-in_order("${out}" "--chest, the chest's states"
+in_order(out "--chest, the chest's states"
   "  chest 1 node -?[0-9]  ${none}  skull 1 150"
   "  chest 2 node [01]  ${none}  "
   "  chest 13 node 2  ${none}  "
@@ -31,7 +31,7 @@ endif()
 # The bonus skull's pulse as the hero walks on past the relic: from its
 # rest size (0.33 of the screen's height of 456) up to its peak (0.5), back
 # down, then shown at rest.
-in_order("${out}" "--chest, the bonus skull"
+in_order(out "--chest, the bonus skull"
   "  ${taken}  skull 2 1[5-9][0-9]  "
   "  ${taken}  skull 2 22[0-8]  "
   "  ${taken}  skull 2 1[6-9][0-9]  "
@@ -41,13 +41,13 @@ if(NOT out MATCHES "\nzok: chest: states 1 2 13 2 12 14 15; relics taken 1 \\(ma
 endif()
 # The chest's eyes follow the hero: left of it at the start, right of
 # its middle once he has walked past it to the far spot.
-in_order("${out}" "--chest, the chest's eyes"
+in_order(out "--chest, the chest's eyes"
   "hero StateIdle -6\\.00 -0\\.50 [^\n]*  eyes chest 0\\.[0-2][0-9] "
   "hero [A-Za-z]+ 7\\.[0-9][0-9] [^\n]*  eyes chest 0\\.[5-9][0-9] ")
 # The dead guy past the skull: the hero brings him the chest's tooth; the
 # return runs, slot 1 is thrown on the return track's first marker and taken
 # in on its second, and the run ends with the game's count up by one.
-in_order("${out}" "--chest, the dead guy"
+in_order(out "--chest, the dead guy"
   "  deadguy 0/10 returnTeeth 0"
   "  deadguy 0/10 returnTeeth 1"
   "  deadguy 1/10 returnTeeth 0")

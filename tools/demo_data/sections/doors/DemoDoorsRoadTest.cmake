@@ -33,7 +33,7 @@ road_option_run(doors "${WORK_DIR}" out)
 # travel, the fade-out while the destination loads (the screen covered),
 # the frame on the destination door, the exit walk to the checkpoint and
 # the end. (AllArrived and FadeIn pass within the frame that enters them.)
-in_order("${out}" "--doors, the page door"
+in_order(out "--doors, the page door"
   "hero State[A-Za-z]+ -[45]\\.[0-9][0-9] -0\\.50 [^\n]*  seq ChangePage AllPlayersTravel"
   "  fade Fade_Default covering [^\n]*  seq ChangePage FadeOut"
   "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangePage FadeOut"
@@ -54,7 +54,7 @@ endif()
 # out, puts him at the exit of its linked page door (door_page_c, x -6,
 # facing right: 5.5 to its right) behind the black screen and, as the
 # screen clears, walks him to its final point (6.5 to its right).
-in_order("${out}" "--doors, the animated page door"
+in_order(out "--doors, the animated page door"
   "hero StateIdle -3\\.[0-9][0-9] 19\\.50 [^\n]*  seq none"
   "hero StatePlayAnim -[0-2]\\.[0-9][0-9] 19\\.[45][0-9] [^\n]*  seq ChangePageWithAnim Enter door door_page_anim open fx 1"
   "hero StatePlayAnim 0\\.00 19\\.40 [^\n]*  fade Fade_Default covering [^\n]*  seq ChangePageWithAnim FadeBlack door door_page_anim open fx [01]"
@@ -66,7 +66,7 @@ in_order("${out}" "--doors, the animated page door"
 # the exit's way in (x 7, half a unit over the door standing on the
 # ground: its track's polyline), the screen clears and he walks out to its
 # way out (2 to its right).
-in_order("${out}" "--doors, the hidden area"
+in_order(out "--doors, the hidden area"
   "hero StateIdle [01]\\.[0-9][0-9] 19\\.50 [^\n]*  seq HiddenArea WaitForPlayersEntry"
   "  fade Fade_Default covering [^\n]*  seq HiddenArea FadeOut"
   "  fade Fade_Default covered 1\\.00[^\n]*  seq HiddenArea FadeOut"
@@ -77,7 +77,7 @@ in_order("${out}" "--doors, the hidden area"
 # the first at full size and pushed out at half (his circle's centre 0.25
 # over the ground), standing shrunk between them; the second grows him
 # back.
-in_order("${out}" "--doors, the scale doors"
+in_order(out "--doors, the scale doors"
   "  powerups scale_door"
   "  seq ScaleDoor Entering scale 1\\.00"
   "  seq ScaleDoor Exiting scale 0\\.50"
@@ -89,7 +89,7 @@ in_order("${out}" "--doors, the scale doors"
 # 0 and his scale falls with it, his circle's centre lowering; out of it he
 # stands at half his size; along the second (flipped: from 1 down) he grows
 # back, and past it he is whole again.
-in_order("${out}" "--doors, the scale tunnels"
+in_order(out "--doors, the scale tunnels"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.50 [^\n]*  tunnel scale_tunnel_narrow 0\\.0[0-9] scale (1\\.00|0\\.9[0-9])"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.3[0-9] [^\n]*  tunnel scale_tunnel_narrow 0\\.[45][0-9] scale 0\\.[78][0-9]"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.2[0-9] [^\n]*  tunnel scale_tunnel_narrow 0\\.9[0-9] scale 0\\.5[0-9]"
@@ -107,7 +107,7 @@ endforeach()
 # Then the skull coin (x 31.5): he walks into it and takes it; its band
 # stretches behind him as he walks on and breaks past 1.5, paying out its
 # five Glets (pending for his score, then flying to it); the coin is gone.
-in_order("${out}" "--doors, the skull coin"
+in_order(out "--doors, the skull coin"
   "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Idle"
   "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 0\\.[0-9][0-9]"
   "hero StateIdle 3[23]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 1\\.[0-9][0-9]"
@@ -129,7 +129,7 @@ endif()
 # is swallowed (his collision shape touching the outline its animation
 # gives), slid back to its entry point and spat out at its exit point at
 # half his size, just before the level's exit.
-in_order("${out}" "--doors, the scale funnel"
+in_order(out "--doors, the scale funnel"
   "hero StateIdle 3[23]\\.[0-9][0-9] 19\\.50 [^\n]*  funnel scale_funnel idle scale 1\\.00"
   "hero StateIdle 33\\.([0-9][0-9]) 19\\.[45][0-9] [^\n]*  funnel scale_funnel swallowing scale 1\\.00"
   "hero StateIdle 33\\.[0-9][0-9] 19\\.[45][0-9] [^\n]*  funnel scale_funnel swallowing scale 1\\.00"
@@ -145,7 +145,7 @@ in_order("${out}" "--doors, the scale funnel"
 # game mode (2) on the map's spot, where the world-map character of the
 # identity he now wears, new to the map, runs the map's unlock sequence as
 # a leader arriving on it does.
-in_order("${out}" "--doors, the world map's room"
+in_order(out "--doors, the world map's room"
   "  hero StateExitLevel "
   "  seq room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map "
   "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 2( door [a-z]+ [0-9])?  "
@@ -164,7 +164,7 @@ in_order("${out}" "--doors, the world map's room"
 # from the door walks him into the first follower's costume: the slot that
 # held that identity, inactive, swaps with his; he plays on in his slot
 # wearing it (state 3), the hero's free again (2); he leaves the room so.
-in_order("${out}" "--doors, the costume room"
+in_order(out "--doors, the costume room"
   "seq room modes 0 door disarmed 1  [^\n]*  costumes hero:3 wm_follower_2:2 wm_follower_3:1 sign 50 p0 hero  "
   "seq room modes 0 door armed 0  [^\n]*  costumes hero:2 wm_follower_2:3 wm_follower_3:1 sign 50 p0 wm_follower_2  "
   "  menu menuHomeMap changeroom  [^\n]*  costumes hero:2 wm_follower_2:3 wm_follower_3:1 sign 50 p0 wm_follower_2  ")

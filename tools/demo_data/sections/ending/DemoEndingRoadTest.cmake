@@ -17,7 +17,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(ending "${WORK_DIR}" out)
 
-in_order("${out}" "--ending"
+in_order(out "--ending"
   "seq EndGame 1"
   "seq EndGame 7"
   "seq EndGame 8"
@@ -43,7 +43,7 @@ else()
   endif()
 endif()
 # The credits: the lines written in order, one per stack row.
-in_order("${out}" "--ending, the credit lines"
+in_order(out "--ending, the credit lines"
   "  stack blocks 0 falling 0  credits line 0 ending 0"
   "  credits line 1 ending 0"
   "  credits line 2 ending 0"
@@ -87,7 +87,7 @@ else()
     fail("--ending: the world map was asked ${to_leave} s after the logo, 30 expected")
   endif()
 endif()
-in_order("${out}" "--ending, back to the world map"
+in_order(out "--ending, back to the world map"
   "  credits line [0-9]+ ending 1 ended 1 leaving 1"
   "seq WMUnlock")
 if(NOT out MATCHES "\nzok: world-map unlock done 1, end of the game done 1, credits level not current\n")

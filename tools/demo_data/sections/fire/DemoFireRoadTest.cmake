@@ -23,16 +23,16 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(fire "${WORK_DIR}" out)
 
-in_order("${out}" "--fire, lit: the front runs along the curve"
+in_order(out "--fire, lit: the front runs along the curve"
   "hero StateIdle -[56]\\.[0-9]+ -0\\.50[^\n]*  fire fire_patch Off front 0\\.00 loop 0 of 8"
   "  fire fire_patch Igniting front 0\\.[0-9]+ loop 0 of 8"
   "  fire fire_patch Igniting front 1\\.[0-9]+ loop [1-3] of 8"
   "  fire fire_patch Igniting front 2\\.[0-9]+ loop [2-5] of 8"
   "  fire fire_patch Igniting front 3\\.[0-9]+ loop [4-8] of 8")
-in_order("${out}" "--fire, burning, the hero waiting under it"
+in_order(out "--fire, burning, the hero waiting under it"
   "hero StateIdle -[1-3]\\.[0-9]+ -0\\.50[^\n]*  fire fire_patch Burning front 4\\.00 loop 8 of 8"
   "hero StateIdle -[1-3]\\.[0-9]+ -0\\.50[^\n]*  fire fire_patch Burning front 4\\.00 loop 8 of 8")
-in_order("${out}" "--fire, put out: the tail passes and the fire is off"
+in_order(out "--fire, put out: the tail passes and the fire is off"
   "  fire fire_patch Extinguishing front 4\\.00 loop [1-7] of 8"
   "  fire fire_patch Extinguishing front 4\\.00 loop 0 of 8"
   "  fire fire_patch Off front 4\\.00 loop 0 of 8")
@@ -40,13 +40,13 @@ if(NOT out MATCHES "\nzok: fire: fire_patch lit, front to 4\\.00, 8 of 8 sub-pat
   fail("the closing report lacks the fire's line (lit, its front along the whole curve, every sub-patch looped, out)")
 endif()
 
-in_order("${out}" "--fire, the music staff unrolled by the hero's box, its notes opened in order"
+in_order(out "--fire, the music staff unrolled by the hero's box, its notes opened in order"
   "  staff Closed ratio 0\\.00  "
   "hero StateIdle [3-5]\\.[0-9]+ [^\n]*  staff Opening ratio 0\\.[0-2][0-9]  "
   "  staff Opening ratio 0\\.[0-9]+ opened staff_note_a  "
   "  staff Opening ratio 0\\.[0-9]+ opened staff_note_a staff_note_b  "
   "  staff Open ratio 1\\.00 opened staff_note_a staff_note_b  ")
-in_order("${out}" "--fire, the music staff rolled up by the second box"
+in_order(out "--fire, the music staff rolled up by the second box"
   "hero StateIdle [7-9]\\.[0-9]+ [^\n]*  staff Open ratio 1\\.00 "
   "  staff Closing ratio 0\\.[5-9][0-9] "
   "  staff Closing ratio 0\\.[0-4][0-9] "
@@ -55,7 +55,7 @@ if(NOT out MATCHES "\nzok: staff: music_staff unrolled to 1\\.00, children opene
   fail("the closing report lacks the staff's line (unrolled whole, its notes opened a then b, both closed, rolled up)")
 endif()
 
-in_order("${out}" "--fire, the lightning: charged, opened, grown down to the ledge's top, closed"
+in_order(out "--fire, the lightning: charged, opened, grown down to the ledge's top, closed"
   "  lightning Charging length 0\\.00 "
   "  lightning Open length 0\\.[0-9]+ from 11\\.10 1\\.60 to 11\\.10 [0-9]\\.[0-9]+ cursor 0\\.17"
   "  lightning Open length 1\\.[0-8][0-9] from 11\\.10 1\\.60 to 11\\.10 -?0\\.[0-9]+ cursor 0\\.17"
@@ -65,7 +65,7 @@ in_order("${out}" "--fire, the lightning: charged, opened, grown down to the led
 if(out MATCHES "lightning [A-Za-z]+ length (2|1\\.99|[3-9])")
   fail("--fire: the bolt grew past the ledge's top (1.98 from its start)")
 endif()
-in_order("${out}" "--fire, the hero waits while it strikes, passes under it closed and waits past it"
+in_order(out "--fire, the hero waits while it strikes, passes under it closed and waits past it"
   "hero StateIdle 8\\.[0-9]+ -0\\.50[^\n]*  lightning Open length 1\\.98 from 11\\.10 1\\.60 to 11\\.10 -0\\.38 "
   "hero StateIdle 8\\.[0-9]+ -0\\.50[^\n]*  lightning Off "
   "hero StateIdle 1[01]\\.[0-9]+ -0\\.50[^\n]*  lightning Off "
@@ -80,7 +80,7 @@ else()
     fail("--fire: the hero was hurt before he stepped back under the bolt (he passes under it only while it is closed)")
   endif()
 endif()
-in_order("${out}" "--fire, the hero steps back under the bolt and its next strike hurts him"
+in_order(out "--fire, the hero steps back under the bolt and its next strike hurts him"
   "p0 hp 8/8[^\n]*hero StateIdle 11\\.[0-9]+ -0\\.50[^\n]*  lightning Charging "
   "p0 hp 8/8[^\n]*hero StateIdle 11\\.[0-9]+ -0\\.50[^\n]*  lightning Open "
   "p0 hp [1-7]/8[^\n]*hero StateHitReceive 1[01]\\.[0-9]+ -0\\.50[^\n]*  lightning Open "

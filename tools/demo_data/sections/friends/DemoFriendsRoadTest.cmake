@@ -23,7 +23,7 @@ endforeach()
 # burst along the ground, then a pause); the punch spawns the Murkel at the
 # friend and hands it the hit (its health down from 30), and frees the
 # friend, which the game manager lists, and its run ends.
-in_order("${out}" "--friends, the friend held by a Murkel runs Murkelified and is punched free"
+in_order(out "--friends, the friend held by a Murkel runs Murkelified and is punched free"
   "  held friend held_friend_01 held 1 rescued 0 murkel none node murkelified ground at "
   "  held friend held_friend_01 held 1 rescued 0 murkel none node murkelified ground pause at "
   "hero StatePunch[^\n]*  held friend held_friend_01 held [01] rescued [01] murkel "
@@ -44,7 +44,7 @@ endif()
 # its stone node runs, frozen, on the friend's stone; both full, then the
 # sequence done and the friend told. Never asked while held; its end
 # animation waits for a node that takes the animation's markers.
-in_order("${out}" "--friends, the freed friend works its stone with the hero until the sequence is done"
+in_order(out "--friends, the freed friend works its stone with the hero until the sequence is done"
   "  stone friend held_friend_01 node other sequence full 1 done 0"
   "  stone friend held_friend_01 node stone friend_stone_friend frozen 1 finished 0 ending 0 sequence full 1 done 0"
   "  stone friend held_friend_01 node stone friend_stone_friend frozen 1 finished 0 ending 0 sequence full 2 done 0"
@@ -71,7 +71,7 @@ endif()
 # comes down onto its top and stands there (the hero's pedestal state, the
 # friend's one rider), then jumps off and lands past it, the friend's
 # riders back to none.
-in_order("${out}" "--friends, the hero rides the pedestal friend"
+in_order(out "--friends, the hero rides the pedestal friend"
   "hero StateIdle [^\n]*  pedestal friend friend_02 riders 0  "
   "hero StateOnPedestal -2\\.00 0\\.00 [^\n]*  pedestal friend friend_02 riders 1  "
   "hero StateJump [^\n]*  pedestal friend friend_02 riders 0  "
@@ -90,7 +90,7 @@ endif()
 # it) and the grunt, its health halved by each punch, dies at the second;
 # a dead grunt is no target. Then the hero walks up behind it and punches
 # it: it plays its front reaction.
-in_order("${out}" "--friends, the robot walks to the grunt, punches it dead and reacts to the hero's punch"
+in_order(out "--friends, the robot walks to the grunt, punches it dead and reacts to the hero's punch"
   "  robot friend robot_01 node other hit 0 reach [01]\\.00 grunt health 60 at "
   "  robot friend robot_01 node hit hit 1 reach [0-9.]+ grunt health 60 at "
   "  robot friend robot_01 node hit hit 1 reach [0-9.]+ grunt health 30 at "
@@ -113,10 +113,10 @@ endif()
 # into the order box: the friend's go-to to the marker, the marker's wait
 # (mode 1) ended by the hero walking up, the marker's exit, the friend
 # disabled; two orders done, both avoidance records in the manager.
-in_order("${out}" "--friends, red_wizard_01 greets friendly_03 and follows the hero"
+in_order(out "--friends, red_wizard_01 greets friendly_03 and follows the hero"
   "  ground friend friendly_03 roam at [-0-9.]+ red_wizard_01 roam greet at "
   "  ground friend friendly_03 [a-z]+ at [-0-9.]+ red_wizard_01 follow at ")
-in_order("${out}" "--friends, friendly_03 goes to the marker, waits for the hero and exits"
+in_order(out "--friends, friendly_03 goes to the marker, waits for the hero and exits"
   "  ground friend friendly_03 goto at "
   "  ground friend friendly_03 wait at "
   "  ground friend friendly_03 exit at "
@@ -134,7 +134,7 @@ endif()
 # The dancing wizard past the ledge: red_wizard_02 roams right onto its
 # dance stone, which sends it Bor_EventDance; it walks to the stone, waits
 # for the start of a bar, then dances in time, at the stone.
-in_order("${out}" "--friends, red_wizard_02 roams onto its dance stone and dances there in time"
+in_order(out "--friends, red_wizard_02 roams onto its dance stone and dances there in time"
   "  dance wizard red_wizard_02 roam at "
   "  dance wizard red_wizard_02 dance at "
   "  dance wizard red_wizard_02 dance bar wait at "
@@ -150,7 +150,7 @@ endif()
 # The swimming wizard left of the hero's start: red_wizard_03 swims in the
 # friends' pool toward the hero, held in the water, until it jumps out
 # across the side it reached, and stands where it lands, out of the pool.
-in_order("${out}" "--friends, red_wizard_03 swims toward the hero and jumps out of the pool"
+in_order(out "--friends, red_wizard_03 swims toward the hero and jumps out of the pool"
   "  swim wizard red_wizard_03 swim at -1[34]\\.[0-9][0-9] "
   "  swim wizard red_wizard_03 swim jump at "
   "  swim wizard red_wizard_03 roam at -(9|1[01])\\.[0-9][0-9] -0\\.60")

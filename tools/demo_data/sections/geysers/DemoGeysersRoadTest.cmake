@@ -13,7 +13,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(geysers "${WORK_DIR}" out)
 
-in_order("${out}" "--geysers, the column"
+in_order(out "--geysers, the column"
   "  geyser closed length 0\\.00 users 0"
   "  geyser open length 0\\.[0-9]+ users"
   "  geyser open length [1-2]\\.[0-9]+ users"
@@ -22,7 +22,7 @@ in_order("${out}" "--geysers, the column"
 if(NOT out MATCHES "hero StateIdle -[23]\\.[0-9]+ 3\\.(5[1-9]|[6-9][0-9]) [^\n]*  geyser open length 4\\.[0-9]+ users [1-9]")
   fail("the hero is never seen standing on the column's platform above the ledge")
 endif()
-in_order("${out}" "--geysers, the waterfall"
+in_order(out "--geysers, the waterfall"
   "  fall 0"
   "  fall 2"
   "  fall 3"

@@ -27,7 +27,7 @@ road_option_run(ground "${WORK_DIR}" out)
 # The watcher stands at x 72.75: the hero a unit to either side of it.
 set(watcher_left_of 71.75)
 set(watcher_right_of 73.75)
-string(REGEX MATCHALL "[^\n]*  grub_01 [^\n]*" level_lines "${out}")
+road_lines(out "  grub_01 " level_lines)
 set(seen 0)
 set(grub1_states "")
 set(grub2_states "")
@@ -221,7 +221,7 @@ if(NOT grunt_moved OR grunt_turns LESS 2)
 endif()
 # The step jumped up, then the high wall hit and the turn after it.
 list(JOIN grunt_steps " " grunt_chain)
-in_order("${grunt_chain}" "grunt_roam's steps" "jump_up" "move" "hit_wall" "uturn")
+in_order(grunt_chain "grunt_roam's steps" "jump_up" "move" "hit_wall" "uturn")
 if(NOT grunt_up)
   fail("grunt_roam never stood on its ledge's high part")
 endif()
@@ -234,7 +234,7 @@ endif()
 # hurt state, one hit point down, the health reward before it having given
 # him one back); then his two punches: the first pushes it (half its health
 # of 60 gone), the second defeats it.
-string(REGEX MATCHALL "[^\n]*  grunt_fighter [a-z_]+ [a-z_]+ health -?[0-9]+" fighter_lines "${out}")
+road_lines(out "  grunt_fighter [a-z_]+ [a-z_]+ health -?[0-9]+" fighter_lines)
 if(NOT fighter_lines)
   fail("no frame line has grunt_fighter")
 endif()
@@ -243,6 +243,8 @@ set(fighter_was "")
 set(strike_hp "")
 set(struck 0)
 foreach(line IN LISTS fighter_lines)
+  # Up to its last grunt_fighter field, as the line was read before.
+  string(REGEX MATCH "^.*  grunt_fighter [a-z_]+ [a-z_]+ health -?[0-9]+" line "${line}")
   string(REGEX MATCH "p0 hp ([0-9]+)/" hp_text "${line}")
   set(hp "${CMAKE_MATCH_1}")
   string(REGEX MATCH "hero (State[A-Za-z]+) " hero_text "${line}")
@@ -278,7 +280,7 @@ if(NOT struck)
   fail("the hero was never hurt by grunt_fighter's strike")
 endif()
 list(JOIN fighter_steps ";" fighter_chain)
-in_order("${fighter_chain}" "grunt_fighter's fight"
+in_order(fighter_chain "grunt_fighter's fight"
   "roam [a-z_]+ 60" "attack detect 60" "attack idle 60" "attack strike 60" "receive_hit [a-z_]+ 30"
   "receive_hit [a-z_]+ 0" "death [a-z_]+ 0")
 if(NOT out MATCHES "  enemy grunt_fighter attack Bor_AIPerformHitAction")

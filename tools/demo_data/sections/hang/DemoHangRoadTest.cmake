@@ -19,7 +19,7 @@ endif()
 # (when there is one), then the world map's.
 set(hero_hangs "hero StateHanging 41\\.[5-9][0-9] 0\\.[0-9][0-9] on the corner of cliff ")
 set(p1 "  p1 State")
-in_order("${out}" "--hang"
+in_order(out "--hang"
   # the hero hangs from the corner, player 1 still on the ground below it
   "${hero_hangs}[^\n]*${p1}Idle 41\\.25 -0\\.50 flags 0x[0-9a-f]+  wm level\n"
   # player 1 jumps, and hangs from the hero's hand

@@ -99,7 +99,7 @@ endif()
 # while the three are still in view; he walks back right and it goes once
 # he is back in the view; nobody's bubble but his shows there, and he
 # leaves the level with the others (he never dies: checked below).
-in_order("${out}" "--join, player 3's off-screen bubble"
+in_order(out "--join, player 3's off-screen bubble"
   "level demo_level state [0-9]  [^\n]*  offscreen 0 hidden 1 hidden 2 hidden 3 hidden  [^\n]*  p3 StateIdle 6[6-9]\\.[0-9][0-9] "
   "level demo_level state [0-9]  [^\n]*  offscreen 0 hidden 1 hidden 2 hidden 3 shown  [^\n]*  p3 StateIdle 6[6-9]\\.[0-9][0-9] "
   "level demo_level state [0-9]  [^\n]*  offscreen 0 hidden 1 hidden 2 hidden 3 shown  [^\n]*  p3 StateIdle 7[0-9]\\.[0-9][0-9] "

@@ -19,7 +19,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(launchers "${WORK_DIR}" out)
 
-in_order("${out}" "--launchers, the shells"
+in_order(out "--launchers, the shells"
   "hero State[A-Za-z]+ -6\\.00 -0\\.50 [^\n]*  shells rest 3/3 punches 0 creature -18\\.50 5\\.[0-9][0-9] hp 120 alive"
   "shells rest 3/3 punches 0 creature -18\\.50 [45]\\.[0-9][0-9] hp 120 alive"
   "shells alert [1-3]/3 punches 0 creature -18\\.50 [0-3]\\.[0-9][0-9] hp 120 alive"
@@ -73,7 +73,7 @@ endif()
 # opens (the bullet held at the arm) then closes (the bullet let go);
 # shots a second apart, the timer's interval; none once the hero is past
 # the second switch.
-in_order("${out}" "--launchers, the launcher"
+in_order(out "--launchers, the launcher"
   "hero State[A-Za-z]+ -6\\.00 [^\n]*  launcher closed bullets 0  "
   "hero State[A-Za-z]+ -[45]\\.[0-9][0-9] [^\n]*  launcher opening bullets 1  "
   "  launcher closing bullets 1  "
@@ -103,7 +103,7 @@ endforeach()
 # The Brizzles: none before the hero reaches the spawner's box; then some
 # flying, and all five arrived (each destroyed at its curve's end) with
 # none flying.
-in_order("${out}" "--launchers, the Brizzles"
+in_order(out "--launchers, the Brizzles"
   "hero State[A-Za-z]+ -?[0-3]\\.[0-9][0-9] [^\n]*  brizzles flying 0 arrived 0"
   "hero State[A-Za-z]+ [4-9]\\.[0-9][0-9] [^\n]*  brizzles flying [1-5] arrived 0"
   "  brizzles flying [0-4] arrived [1-4]"

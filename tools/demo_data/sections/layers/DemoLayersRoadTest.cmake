@@ -20,7 +20,7 @@ if(NOT out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(-
   fail("player 1 does not join at the layers spot")
 endif()
 set(p1 "  p1 State")
-in_order("${out}" "--layers"
+in_order(out "--layers"
   # both on the road's layer, player 1 standing at his spot
   "hero StateIdle [^\n]* on edge [0-9]+ of ground_left [^\n]*${p1}Idle -5\\.00 -0\\.50 flags 0x[0-9a-f]+  wm level\n"
   # the flight to the farther layer, player 1 carried
@@ -36,7 +36,7 @@ in_order("${out}" "--layers"
 # The first two bouncers throw to their linked layer targets; the third,
 # back on the road, sends a bounce stim: the hero, walking into it on the
 # ground, rises above it and comes down standing further on.
-in_order("${out}" "--layers bounces"
+in_order(out "--layers bounces"
   "  bounce bouncer_near layer"
   "  bounce bouncer_far layer"
   "hero StateIdle [0-9]\\.[0-9][0-9] -0\\.50 [^\n]*  bounce bouncer_road stim"
@@ -52,7 +52,7 @@ endif()
 # The tutorial zone over the start: the hero's Nunchuk prompt alone, then,
 # with player 1 in play on the Classic Controller, the two prompts in turn;
 # gone once the hero has walked out of the zone.
-in_order("${out}" "--layers, the start's tutorial"
+in_order(out "--layers, the start's tutorial"
   "hero StateIdle -6\\.00 -0\\.50 [^\n]*  tutorial 4  "
   "  tutorial 5  "
   "  tutorial 4  "

@@ -25,17 +25,17 @@ road_require(DEMO_DATA PROGRAM WORK_DIR)
 set(road_until "# the world map")
 road_option_run(objects "${WORK_DIR}" out)
 
-in_order("${out}" "--objects geyser and teleport"
+in_order(out "--objects geyser and teleport"
   "geyser Idle launched 0 hint 1"
   "geyser Warning launched 0 hint 1"
   "geyser Erupting launched 1 hint 1"
   "geyser Erupting launched 2 hint 1"
   "geyser Erupting launched 3 hint 0"
   "geyser Empty launched 3 hint 0")
-in_order_overlapping("${out}" "--objects teleport"
+in_order_overlapping(out "--objects teleport"
   "hero StateIdle 7[12]\\.[0-9][0-9] -0\\.50 "
   "hero State[A-Za-z]+ 74\\.0[0-9] -0\\.50 [^\n]*teleport teleport_exit")
-in_order_overlapping("${out}" "--objects dark arena door"
+in_order_overlapping(out "--objects dark arena door"
   "hero StateIdle (1[0-9]|20)\\.[0-9][0-9] [^\n]*  creature target_01 25\\.00 -0\\.50 stand none health 60 [^\n]*  door door_dark closed reactions 0 wind on"
   "hero State[A-Za-z]+ 2[12]\\.[0-9][0-9] -0\\.50 [^\n]*  creature target_01 25\\.00 -0\\.50 stand none health 60 [^\n]*  door door_dark hit reactions 1 wind on"
   "  creature target_01 [^\n]* health 60 [^\n]*  door door_dark closed reactions 1 wind on"

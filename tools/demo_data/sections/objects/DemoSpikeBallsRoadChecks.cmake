@@ -19,7 +19,7 @@ foreach(line IN LISTS spiky)
     set(grown_at ${frame})
   endif()
 endforeach()
-in_order("${out}" "--objects spiky ball"
+in_order(out "--objects spiky ball"
   "hero State[A-Za-z]+ 6[4-6]\\.[0-9][0-9] [^\n]*  spiky circle 0 radius 0\\.25"
   "hero State[A-Za-z]+ 6[6-9]\\.[0-9][0-9] [^\n]*  spiky circle 0 radius 0\\.(2[6-9]|[3-5][0-9])"
   "hero State[A-Za-z]+ 6[7-9]\\.[0-9][0-9] [^\n]*  spiky circle 1 radius 0\\.60")
@@ -45,7 +45,7 @@ endif()
 # excites it: it grows (1), stays dangerous (2) while the hero stands on
 # the fader below it, unhurt, and shrinks (3) back to rest (0) once he
 # walks through its trigger off, before the string.
-in_order("${out}" "--objects wave ball"
+in_order(out "--objects wave ball"
   "hero State[A-Za-z]+ 7[67]\\.[0-9][0-9] [^\n]*  waveball 0"
   "hero State[A-Za-z]+ 7[67]\\.[0-9][0-9] [^\n]*  waveball 1"
   "hero State[A-Za-z]+ 77\\.[0-9][0-9] [^\n]*  waveball 2"
@@ -63,7 +63,7 @@ endif()
 # The drum skin on the glide's landing: still (0.00) while the hero glides
 # down, kicked up as he lands on it, its membrane reaching 1.00 about half
 # a second later, then falling back to 0.00.
-in_order("${out}" "--objects drum"
+in_order(out "--objects drum"
   "hero StateHelicopter [^\n]*  drum 0\\.00"
   "hero StateIdle 6[45]\\.[0-9][0-9] [^\n]*  drum 0\\.[0-9][1-9]"
   "  drum 1\\.00"

@@ -19,7 +19,7 @@ endif()
 # A move-flags field with 0x20 set: its second hex digit from the right odd
 # in its upper half (2, 3, 6, 7, a, b, e, f).
 set(supporting "p1 StateIdle [-0-9.]+ [-0-9.]+ flags 0x[0-9a-f][0-9a-f][2367abef][0-9a-f]")
-in_order_overlapping("${out}" "--pedestal"
+in_order_overlapping(out "--pedestal"
   # the hero on the ground short of him, player 1 supporting
   "hero StateIdle -[0-9.]+ -0\\.50 [^\n]*  ${supporting}  wm level\n"
   # in the air, then caught on his head: the hop onto it, then standing

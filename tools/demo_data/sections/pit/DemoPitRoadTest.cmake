@@ -29,7 +29,7 @@ pit_run(revive revive_out)
 if(NOT revive_out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(38\\.50, -0\\.50\\), hp 3\n")
   fail("--revive: player 1 does not join past the pit")
 endif()
-in_order_overlapping("${revive_out}" "--revive"
+in_order_overlapping(revive_out "--revive"
   "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ "
   "p0 hp 0/8  [^\n]*  hero StateDeadSoul 3[5-7]\\.[0-9][0-9] -[12]\\.[0-9][0-9] "
@@ -44,7 +44,7 @@ if(NOT revive_out MATCHES "\nzok: hero hits 1, deaths 1, revived by player 1\n")
 endif()
 
 pit_run(solo solo_out)
-in_order_overlapping("${solo_out}" "--solo"
+in_order_overlapping(solo_out "--solo"
   "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ ")
 if(solo_out MATCHES "hero StateDeadSoul")
@@ -54,7 +54,7 @@ endif()
 # out while the hero lies in the pit, the level comes back at the current
 # checkpoint (checkpoint_01 on the ledge, x 9) behind the black screen, and
 # the screen is clear again.
-in_order_overlapping("${solo_out}" "--solo restore"
+in_order_overlapping(solo_out "--solo restore"
   "hero StateDeath 3[5-7]\\.[0-9][0-9] [^\n]*  fade Fade_Default covering [^\n]*  seq RestoreDeath FadeBlack"
   "checkpoint checkpoint_01 current  [^\n]*  fade Fade_Default covered 1\\.00[^\n]*  seq RestoreDeath FadeBlack"
   "  seq RestoreDeath FadeToGame"
@@ -71,7 +71,7 @@ list(REMOVE_DUPLICATES skip_fields)
 if(NOT skip_fields STREQUAL "  skip Hidden;  skip Appearing;  skip Shown;  skip Disappearing")
   fail("--solo: the skip element's states are not hidden, appearing, shown and disappearing: ${skip_fields}")
 endif()
-in_order_overlapping("${solo_out}" "--solo skip offer"
+in_order_overlapping(solo_out "--solo skip offer"
   "  seq RestoreDeath FadeToGame"
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [^\n]*  seq RestoreDeath FadeBlack[^\n]*  skip Hidden"
   "  fade Fade_Default covered 1\\.00[^\n]*  menu menu_skiplevel skiplevel_retry  [^\n]*  seq RestoreDeath SkipMenu[^\n]*  skip Appearing"

@@ -23,14 +23,14 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(platforms "${WORK_DIR}" out)
 
-in_order("${out}" "--platforms, the seesaw"
+in_order(out "--platforms, the seesaw"
   "  seesaw tilt -0\\.[0-9][1-9]"
   "  seesaw tilt 0\\.[0-9][1-9]")
-in_order("${out}" "--platforms, the crate"
+in_order(out "--platforms, the crate"
   "  crate 1\\.00 speed 0\\.00"
   "  crate 1\\.[1-9][0-9] speed [01]\\.[0-9][0-9]"
   "  crate [3-9]\\.[0-9][0-9] speed")
-in_order("${out}" "--platforms, the state platform"
+in_order(out "--platforms, the state platform"
   "hero State[A-Za-z]+ 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state closed  chain 100"
   "hero StateHitPrepare 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state closed  chain 100"
   "hero StatePunch[A-Za-z]+ 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state active  chain 100"
@@ -38,15 +38,15 @@ in_order("${out}" "--platforms, the state platform"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of state_platform [^\n]*  platform state_platform state open  chain 100")
 # Its look is its flaps alone, drawn by the walker's bank in every state
 # it goes through (the walker's body, given no width, the third patch).
-in_order("${out}" "--platforms, the state platform's flaps drawn"
+in_order(out "--platforms, the state platform's flaps drawn"
   "  platform state_platform state closed  chain 100 [^\n]*  state platform 3 patches"
   "  platform state_platform state active  chain 100 [^\n]*  state platform 3 patches"
   "  platform state_platform state open  chain 100 [^\n]*  state platform 3 patches")
-in_order("${out}" "--platforms, the chain"
+in_order(out "--platforms, the chain"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_01 [^\n]*  platform chain_01 state stays  chain 110 sets -a-"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_02 [^\n]*  platform chain_02 state appeared  chain 111 sets --a"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_03 [^\n]*  platform chain_03 state appeared  chain 101 sets -d-")
-in_order("${out}" "--platforms, the spiky platform"
+in_order(out "--platforms, the spiky platform"
   "  spiky spiky_platform idle users 0 y 0\\.75"
   "hero State[A-Za-z]+ 1[78]\\.[0-9][0-9] [^\n]* on edge 0 of spiky_platform [^\n]*  spiky spiky_platform occupied users 1 y 0\\.[5-7][0-9]"
   "hero StateIdle 18\\.[0-9][0-9] 1\\.00 on edge 0 of spiky_platform [^\n]*  spiky spiky_platform idle users 1 y 0\\.50"

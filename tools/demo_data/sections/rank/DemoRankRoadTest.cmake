@@ -19,7 +19,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(rank "${WORK_DIR}" out)
 
-in_order("${out}" "--rank, the ranking and the presentation"
+in_order(out "--rank, the ranking and the presentation"
   "zok: checkpoint checkpoint_01 current at frame [0-9]+\n"
   "zok: checkpoint_rank presentation starts at frame [0-9]+, ranking 0:10 1:0\n"
   "zok: rank 1 podium at [^\n]*, player 0 at [^\n]*, frozen\n"

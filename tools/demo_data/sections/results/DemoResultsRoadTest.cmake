@@ -16,7 +16,7 @@ road_option_run(results "${WORK_DIR}" out --frames-out "${WORK_DIR}/frames" --fr
 
 # The four displays in rank order: player 0 (the only one with Glets) first,
 # then the others by index; the gauge counts up while they pour.
-in_order("${out}" "--results, the stage"
+in_order(out "--results, the stage"
   "  gauge waiting count 0/0 fill 0\\.00 medals 0 trophy 0 jar 0  display 0 player 0 left [1-9][0-9]*  display 1 player 1 left 0  display 2 player 2 left 0  display 3 player 3 left 0"
   "  gauge recap count [1-9][0-9]*/15 fill 0\\.[0-9][0-9] medals [01] trophy 0"
   "  gauge recap count [5-6]/15 fill [.0-9]+ medals 1 trophy 0"
@@ -31,7 +31,7 @@ if(full_at LESS 0)
   fail("--results: the gauge never awards both medals and the trophy")
 else()
   string(SUBSTRING "${out}" ${full_at} -1 after_full)
-  in_order("${after_full}" "--results, the way out"
+  in_order(after_full "--results, the way out"
     "save slot 0 writing"
     "zok: screen WorldMap at frame")
 endif()

@@ -18,35 +18,35 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(rides "${WORK_DIR}" out)
 
-in_order("${out}" "--rides, the Drowzo"
+in_order(out "--rides, the Drowzo"
   "hero StateJump -[0-9.]+ [0-9.]+ in the air[^\n]*  drowzo ride_drowzo idle standers 0 bounces 0 bubbles 0"
   " ride ride_drowzo squashed  drowzo ride_drowzo squashed standers 1"
   "hero StateBounceToLayer [^\n]*  drowzo ride_drowzo squashed standers 0 bounces 1 bubbles 1"
   "hero StateIdle 1\\.00 -0\\.50 on edge")
-in_order("${out}" "--rides, the bubble"
+in_order(out "--rides, the bubble"
   "  bubble 0\\.[0-9][0-9] held"
   "  bubble 1\\.00 free"
   "  bubble 1\\.00 free y 0\\.[0-9][0-9]"
   "  bubble 1\\.00 free y 2\\.[0-9][0-9]")
-in_order("${out}" "--rides, the Nautilus shell"
+in_order(out "--rides, the Nautilus shell"
   "  shell ride_shell angle 0\\.00 speed 0\\.00 riders 0"
   "hero StateIdle 3\\.[0-9]+ [0-9.]+ on edge 0 of ride_shell [^\n]* ride ride_shell turning  [^\n]*  shell ride_shell angle 0\\.0[0-9] speed 0\\.[0-9]+ riders 1"
   "hero StateIdle 5\\.[0-9]+ [0-9.]+ on edge 0 of ride_shell [^\n]* ride ride_shell turning  [^\n]*  shell ride_shell angle 0\\.[1-9][0-9] speed 0\\.[0-9]+ riders 1"
   "  shell ride_shell angle 0\\.2[0-9] speed -0\\.[0-9]+ riders 0"
   "  shell ride_shell angle 0\\.0[0-9] speed -0\\.[0-9]+ riders 0")
-in_order("${out}" "--rides, the lift"
+in_order(out "--rides, the lift"
   "hero StatePunch[^\n]*  lift ride_lift height 0\\.00 speed 0\\.00 intact"
   "hero StatePunch[^\n]*  lift ride_lift height 0\\.[0-9][1-9] speed [0-9]"
   "  lift ride_lift height 0\\.[3-9][0-9] speed"
   "  lift ride_lift height 0\\.[0-9][0-9] speed -[0-9]"
   "  lift ride_lift height 0\\.00 speed")
-in_order("${out}" "--rides, the lift's monster"
+in_order(out "--rides, the lift's monster"
   "  lift ride_lift height 0\\.00 speed 0\\.00 intact  monster ride_monster waiting y -3\\.00 hits 0"
   "  lift ride_lift height [0-9.]+ speed [-0-9.]+ intact  monster ride_monster chasing y -2\\.[0-9]+ hits 0"
   "  lift ride_lift height [0-9.]+ speed [-0-9.]+ hit-once  monster ride_monster chasing y -0\\.[0-9]+ hits 1"
   "  lift ride_lift height [0-9.]+ speed [-0-9.]+ hit-twice  monster ride_monster chasing y -0\\.[0-9]+ hits 2"
   "  lift ride_lift height 0\\.00 speed 0\\.00 broken  monster ride_monster chasing y -0\\.[0-9]+ hits 3")
-in_order("${out}" "--rides, the spawner's bubble ridden by the shrunk hero"
+in_order(out "--rides, the spawner's bubble ridden by the shrunk hero"
   "  spawner ride_spawner bubbles 0  "
   "tunnel ride_tunnel 0\\.[0-9]+ scale 0\\.[0-9]+ [^\n]*  spawner ride_spawner bubbles 1  [^\n]*bubble 0\\.[0-9][0-9] held y 0\\.70 riders 0"
   "  bubble 1\\.00 free y 0\\.70 riders 0"

@@ -7,7 +7,7 @@
 # base shot (a whole-actor projectile of the players' faction, still in
 # flight: the pool's shots out) pops it; it flies back to player 0 and he
 # revives, immune for a moment, and flies on.
-in_order("${out}" "--shooter, player 1's bubble, popped, and his revive"
+in_order(out "--shooter, player 1's bubble, popped, and his revive"
   "  shooter p1 mode 1 STATE_NORMAL "
   "  shooter p0 mode 1 [A-Z_]+ stack [0-9]/5 at [-0-9.]+ [-0-9.]+ z [-0-9.]+ vacuum [^\n]*  shooter p1 mode 1 STATE_BUBBLE stack 0/5 at [-0-9.]+ [-0-9.]+ z [-0-9.]+ dead [^\n]*  bubble p1 STATE_BUBBLE "
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 "
@@ -24,7 +24,7 @@ endif()
 # reaches his flyer and takes one of his hit points (5 to 4); he enters the
 # hit state, immune for a while, and flies on (no second hit from it, no
 # death).
-in_order("${out}" "--shooter, the spat mine's hit on player 0's flyer, and his immunity"
+in_order(out "--shooter, the spat mine's hit on player 0's flyer, and his immunity"
   "p0 hp 5/8 [^\n]*  shooter enemy shooter_mine_01 gauge [0-9.]+ at [^\n]* swallowed 1 ejected 1[^\n]*  bullets 1"
   "p0 hp 4/8 [^\n]*  shooter p0 mode 1 STATE_HIT [^\n]*  immune p0 [0-9.]+"
   "  shooter p0 mode 1 STATE_NORMAL [^\n]*  immune p0 [0-9.]+"

@@ -42,7 +42,7 @@ endif()
 # --- the flyer: made in the base world by the first shooter checkpoint's
 # parameters, parked there (shown at the checkpoint, 4 0.25) while the
 # hero walks; he walks into it and is in the shooter mode, flying it.
-in_order("${out}" "--shooter, the switch into the shooter mode"
+in_order(out "--shooter, the switch into the shooter mode"
   "  shooter p0 mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9] z 0\\.00 vacuum off [^\n]*  shootercp shooter_cp_01"
   "hero State[A-Za-z]+ [0-9]\\.[0-9]+ [-0-9.]+[^\n]*  shooter p0 mode 1 ")
 if(out MATCHES "  shooter p0 mode 0 [^\n]*\n[^\n]*  shooter p0 mode 1 [^\n]*\n(.*)")
@@ -62,16 +62,16 @@ endif()
 # are parked at shooter_cp_01 too, each walks into his own and flies; all
 # four fly with their platform actors put away, and the mode holds each to
 # the exit's landing.
-in_order("${out}" "--shooter, players 1 to 3 join"
+in_order(out "--shooter, players 1 to 3 join"
   "zok: player 1 joined at frame [0-9]+: 2 of 4 active"
   "zok: player 2 joined at frame [0-9]+: 3 of 4 active"
   "zok: player 3 joined at frame [0-9]+: 4 of 4 active")
 foreach(p 1 2 3)
-  in_order("${out}" "--shooter, player ${p} walks into his flyer"
+  in_order(out "--shooter, player ${p} walks into his flyer"
     "  shooter p${p} mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9] z 0\\.00 vacuum off "
     "  shooter p${p} mode 1 [^\n]* foot off")
 endforeach()
-in_order("${out}" "--shooter, the four players fly with their platform actors put away"
+in_order(out "--shooter, the four players fly with their platform actors put away"
   "  shooter p0 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p1 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p2 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p3 mode 1 [A-Z_]+ [^\n]* foot off")
 # --- what a person sees of the four, on the first frame where player 1
 # (the last to board) flies: the HUD row holds the four players' counts
@@ -142,7 +142,7 @@ endif()
 # A spits it. Held over the pod, the vacuum catches it and swallows it: its
 # two shots fill two units; A spits them one at a time, and with the stack
 # empty again A fires the base shot.
-in_order("${out}" "--shooter, the vacuum, the swallows, the spits and the base shot"
+in_order(out "--shooter, the vacuum, the swallows, the spits and the base shot"
   "  shooter p0 mode 1 STATE_VACCUM_START [^\n]* vacuum on "
   "  shooter p0 mode 1 STATE_VACCUM_LOOP [^\n]* vacuum on 3\\.00 "
   "  shooter p0 mode 1 STATE_VACCUM_LOOP_CATCH stack 1/5 "
@@ -164,7 +164,7 @@ in_order("${out}" "--shooter, the vacuum, the swallows, the spits and the base s
 # (Bor_EventShooterSwallow received, the actor disabled); spat, it is
 # enabled again at the mouth, just ahead of the flyer, with its
 # Bor_EventShooterEjectActor.
-in_order("${out}" "--shooter, the first enemy taken, swallowed and spat"
+in_order(out "--shooter, the first enemy taken, swallowed and spat"
   "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge 0\\.00 at 14\\.50 -4\\.00 swallowed 0 "
   "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge 0\\.[1-9][0-9]* [^\n]*swallowed 0 "
   "  shooter enemy shooter_enemy_01 gauge [0-9.]+ taken at [^\n]* swallowed 0 ejected 0"
@@ -195,7 +195,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/DemoShooterEnemiesRoad.cmake")
 if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")
   fail("the flyer did not reach shooter_cp_exit")
 endif()
-in_order("${out}" "--shooter, the landing asked at the exit"
+in_order(out "--shooter, the landing asked at the exit"
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
 foreach(p 1 2 3)
@@ -220,7 +220,7 @@ endif()
 # input of the base shot's state is up) sends the spit marker, which takes
 # a shot from the pool (out of it and in flight), then the end marker, on
 # which the base shot returns to the normal state before the exit.
-in_order("${out}" "--shooter, the base shot's pooled shot, and its end by the end marker"
+in_order(out "--shooter, the base shot's pooled shot, and its end by the end marker"
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT [^\n]* pulling 0  *foot off"
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT [^\n]* pulling 0 shots [1-9]"
   "  shooter p0 mode 1 STATE_NORMAL "
@@ -233,7 +233,7 @@ endif()
 # the flyer flies into it from its side (event 1), rises toward the surface,
 # whose band pushes him back down (event 4), leaves it through the surface
 # (event 2) and is pushed up by it from above (event 3).
-in_order("${out}" "--shooter, the water band"
+in_order(out "--shooter, the water band"
   "  shooter p0 mode 1 [^\n]* at 3[0-9]\\.[0-9]+ [-0-9.]+ [^\n]* water in event 1 "
   "  shooter p0 mode 1 [^\n]* water in event 4 "
   "  shooter p0 mode 1 [^\n]* water surface event 2 "
@@ -247,14 +247,14 @@ endif()
 # liquid, not solid, material): the low flyer rests on its surface and is
 # held against its edges while it flies along (its fluid edges listed),
 # then let go past its end, on to the exit.
-in_order("${out}" "--shooter, the flyer held against the liquid strip's edges"
+in_order(out "--shooter, the flyer held against the liquid strip's edges"
   "  shooter p0 mode 1 [^\n]* at (4[5-9]|5[0-3])\\.[0-9]+ [^\n]* fluid [1-9]"
   "  shooter p0 mode 1 [^\n]* at 5[4-9]\\.[0-9]+ -?[0-9.]+ z [^\n]* foot off  "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL ")
 
 # --- the door: shooter_door_01, shut while its trigger is out of the view,
 # opens once the view passes the trigger, and answers open before the exit.
-in_order("${out}" "--shooter, the door opened by its trigger"
+in_order(out "--shooter, the door opened by its trigger"
   "  shooter door shooter_door_01 closed 0\\.00"
   "  shooter door shooter_door_01 closed 0\\.[0-9]*[1-9]"
   "  shooter door shooter_door_01 open 1\\.00  shootercp shooter_cp_01"
@@ -265,7 +265,7 @@ in_order("${out}" "--shooter, the door opened by its trigger"
 # it to spit and the mine comes out of its mouth (its eject event) and flies
 # down and back as a projectile into player 0's flyer: its one hit ends its
 # flight and it goes.
-in_order("${out}" "--shooter, sucker_01 swallows the mine and spits it"
+in_order(out "--shooter, sucker_01 swallows the mine and spits it"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 49\\.00 -0\\.50 swallowed 0 ejected 0"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ taken at "
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ taken off at 47\\.00 -0\\.50 swallowed 1 ejected 0"
@@ -279,7 +279,7 @@ in_order("${out}" "--shooter, sucker_01 swallows the mine and spits it"
 # projectile takes the second's one point of health: it fades out), and
 # his base shot takes the third's; with the three swallowed or dead the
 # wave is won.
-in_order("${out}" "--shooter, wave_01 won by one flyer spat into the next and a shot"
+in_order(out "--shooter, wave_01 won by one flyer spat into the next and a shot"
   "  wave wave_01 alive 0/0 running"
   "  wave wave_01 alive 1/1 running"
   "  wave wave_01 alive 0/1 running"
@@ -301,13 +301,13 @@ endif()
 # gauge stays 0); a base shot through the turret tears the far plate off,
 # the vacuum again swallows the near one, and with both gone the turret
 # closes for good.
-in_order("${out}" "--shooter, turret_01 opened, firing, its plates lost and closed"
+in_order(out "--shooter, turret_01 opened, firing, its plates lost and closed"
   "  turret closed pieces 2/2 vacuumable 0"
   "  turret idle pieces 2/2 vacuumable 0"
   "  turret attack pieces 2/2 vacuumable 0"
   "  turret [a-z]+ pieces 1/2 vacuumable 1"
   "  turret closed pieces 0/2 vacuumable 0")
-in_order("${out}" "--shooter, turret_01's near plate refused to the vacuum, then swallowed"
+in_order(out "--shooter, turret_01's near plate refused to the vacuum, then swallowed"
   "  shooter p0 mode 1 STATE_VACCUM_LOOP stack 1/5 at (79|8[0-3])\\.[0-9]+ [^\n]*  shooter enemy turret_01_armour_b gauge 0\\.00 at 82\\.20 [^\n]*  turret [a-z]+ pieces 2/2 vacuumable 0"
   "  turret [a-z]+ pieces 1/2 vacuumable 1"
   "  shooter enemy turret_01_armour_b gauge 0\\.[0-9]*[1-9][0-9]* "
@@ -315,7 +315,7 @@ in_order("${out}" "--shooter, turret_01's near plate refused to the vacuum, then
 
 # --- pirate_ship_01: at depth -10 its fog is full; its tween brings it to
 # the play field's depth and the fog falls, never growing again, to none.
-in_order("${out}" "--shooter, pirate_ship_01's fog fading as it comes forward"
+in_order(out "--shooter, pirate_ship_01's fog fading as it comes forward"
   "  ship fog 1\\.00 z -9\\.[0-9]+"
   "  ship fog 0\\.5[0-9] z -5\\.[0-9]+"
   "  ship fog 0\\.00 z 0\\.00")
@@ -324,7 +324,7 @@ in_order("${out}" "--shooter, pirate_ship_01's fog fading as it comes forward"
 # alone, 12, 18, then 24 once players 1 to 3 have joined. Its step-damage
 # behaviour chose its step at the start (the step of 12, for 6): its look
 # plays that step's idle animation until the first hit.
-in_order("${out}" "--shooter, guardian_01's health by the active players"
+in_order(out "--shooter, guardian_01's health by the active players"
   "  guardian hp 6/6 step 12 anim idle 12"
   "zok: player 1 joined at frame "
   "  guardian hp 12/12 step 12 "
@@ -337,14 +337,14 @@ in_order("${out}" "--shooter, guardian_01's health by the active players"
 # take 8 each, and each hit's new step is what its look plays: the hit
 # animation of the step of 24 (16 left), of 12 (8 left), of 4 (none left);
 # dead, it scatters its three pieces.
-in_order("${out}" "--shooter, guardian_01 shot down through its steps"
+in_order(out "--shooter, guardian_01 shot down through its steps"
   "  guardian hp 24/24 step 12 anim idle 12"
   "  guardian hp 16/24 step 24 anim hit 24"
   "  guardian hp 8/24 step 12 anim hit 12"
   "  guardian hp 0/24 step 4 anim hit 4")
 # --- bomb_01: it waits until the view takes in its trigger, then flies to
 # the trigger, opens, blinks over its alarm and explodes.
-in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
+in_order(out "--shooter, bomb_01's flight, opening and explosion"
   "  bomb wait"
   "  bomb fly"
   "  bomb open"
@@ -359,7 +359,7 @@ endif()
 # player is handed back to the platform mode (mode 0, his flyer parked),
 # the hero stands on the ground past the exit and walks to the level's
 # exit; the level ends and the world map loads.
-in_order("${out}" "--shooter, landed in the platform mode, the level's end and the world map"
+in_order(out "--shooter, landed in the platform mode, the level's end and the world map"
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL "
   "hero State[A-Za-z]+ (8[6-9]|9[0-9])\\.[0-9]+ -0\\.50 on edge [0-9]+ of shooter_ground_exit[^\n]*  shooter p0 mode 0 STATE_WAIT_PLAYER "
   "zok: level 0x[0-9A-F]+ completed at frame "

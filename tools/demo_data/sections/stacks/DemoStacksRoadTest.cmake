@@ -10,12 +10,12 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(stacks "${WORK_DIR}" out)
 
-in_order("${out}" "--stacks, the two blocks at start"
+in_order(out "--stacks, the two blocks at start"
   "  stack blocks 2 falling 0 block 0 state 0 cell 0,0 block 1 state 0 cell 1,1")
-in_order("${out}" "--stacks, the lower block punched away"
+in_order(out "--stacks, the lower block punched away"
   "hero StatePunch[^\n]*  stack blocks 2 falling [01] block 0 state 3 cell 0,0"
   "  stack blocks 1 falling 0 block 0 state 4 cell 0,0")
-in_order("${out}" "--stacks, the upper block's fall"
+in_order(out "--stacks, the upper block's fall"
   "block 1 state 1 cell 1,1"
   "block 1 state 2 cell 0,1"
   "block 1 state 0 cell 0,1")

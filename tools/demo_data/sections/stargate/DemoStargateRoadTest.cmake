@@ -20,7 +20,7 @@ road_option_run(stargate "${WORK_DIR}" out)
 # The gate armed by its box, catching the walking hero in its area (x 26
 # to 27 at the ground) and disarmed as the sequence takes him; disarmed
 # for the rest of the road.
-in_order("${out}" "--stargate gate"
+in_order(out "--stargate gate"
   "hero StateIdle [^\n]*  stargate 1 lamps [^\n]* gate idle  "
   "  stargate 1 lamps [^\n]* gate armed  "
   "  stargate 1 lamps [^\n]* gate caught  "
@@ -40,7 +40,7 @@ if(NOT out MATCHES "\nzok: star gate: armed yes, 1 players caught, disarmed yes,
 endif()
 
 set(gate "hero StateStargate stage")
-in_order("${out}" "--stargate"
+in_order(out "--stargate"
   "${gate} 0 [^\n]*  seq Stargate TakeOff fx 0\\.00  "
   "${gate} 1 [^\n]*  seq Stargate TakeOff fx 0\\.00  "
   "${gate} 2 [^\n]*  seq Stargate Travel fx 0\\.00  "

@@ -17,7 +17,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(stones "${WORK_DIR}" out)
 
-in_order("${out}" "--stones, the dance door"
+in_order(out "--stones, the dance door"
   "hero StateIdle -[0-9.]+ -0\\.50 [^\n]*  dance door 0 count 0 eye 0 step 0 bar [0-9.]+ bpm 120"
   "  dance door 0 count 0 eye 3 step 0 "
   "  dance door 1 count 0 eye 1 step 1 bar [0-9.]+ bpm 80"
@@ -39,7 +39,7 @@ in_order("${out}" "--stones, the dance door"
 # dance, the bar not waited for), from the warm-up on it dances, waiting
 # for the start of a bar and then in step, until the door opens and the
 # stone lets it go.
-in_order("${out}" "--stones, the friend dancing on the second stone"
+in_order(out "--stones, the friend dancing on the second stone"
   "  dance door 0 [^\n]*  dance friend dance_friend_01 node dance bar wait stone 2"
   "  dance door 1 [^\n]*  dance friend dance_friend_01 node dance bar wait stone 2"
   "  dance door 1 [^\n]*  dance friend dance_friend_01 node dance bar go stone 2"
@@ -59,7 +59,7 @@ else()
     fail("the hero was past the dance door before it opened")
   endif()
 endif()
-in_order("${out}" "--stones, the activation stones"
+in_order(out "--stones, the activation stones"
   "  stones 0/2 stone_a - stone_b - gate shut"
   "  stones 0/2 stone_a p1 stone_b - gate shut"
   "  stones 1/2 stone_a p1 stone_b - gate shut"

@@ -14,7 +14,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(switches "${WORK_DIR}" out)
 
-in_order("${out}" "--switches, the plate"
+in_order(out "--switches, the plate"
   "hero StateIdle -6\\.00 -0\\.50 [^\n]*  button 0  spawned 0/3 alive 0  field locked  gate shut 0"
   "hero State[A-Za-z]+ -[2-4]\\.[0-9][0-9] 0\\.30 [^\n]*  button 1  spawned 0/3"
   "  button 2  spawned [0-3]/3"
@@ -55,7 +55,7 @@ endforeach()
 # Locked, the field stops the hero (his circle of 0.5 against its wall's
 # left side at x 1.3) while he walks into it; it holds while any creature
 # lives.
-in_order("${out}" "--switches, the field locked"
+in_order(out "--switches, the field locked"
   "hero StateIdle 0\\.80 -0\\.50 [^\n]*  spawned 3/3 alive 3  field locked  gate shut 0"
   "hero StatePunch[A-Za-z]+ 0\\.[0-9][0-9] -0\\.50 [^\n]*  spawned 3/3 alive 3  field locked  gate shut 0")
 if(out MATCHES "hero State[A-Za-z]+ (0\\.(8[1-9]|9[0-9])|[1-9]\\.[0-9][0-9]) [^\n]*field locked")
@@ -81,7 +81,7 @@ if(out MATCHES "alive [1-3]  field (locked|open)  gate open")
 endif()
 
 # Open, he walks through the field and past the gate.
-in_order("${out}" "--switches, through the field and the gate"
+in_order(out "--switches, through the field and the gate"
   "  spawned 3/3 alive 0  field open  gate open 1"
   "hero State[A-Za-z]+ 1\\.[5-9][0-9] -0\\.50 [^\n]*  field open  gate open 1"
   "hero State[A-Za-z]+ [4-9]\\.[0-9][0-9] -0\\.50 [^\n]*  field open  gate open 1")

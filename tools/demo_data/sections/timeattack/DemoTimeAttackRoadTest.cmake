@@ -37,7 +37,7 @@ endif()
 
 # The chrono's states in their order, the clock standing before its start
 # marker and running after it.
-in_order("${after}" "--timeattack, the chrono"
+in_order(after "--timeattack, the chrono"
   "  ta chrono 0 clock 0\\.00 targets 1/1 results step -1"
   "  ta chrono 2 clock 0\\.00 "
   "  ta chrono 3 clock 0\\.00 "
@@ -55,7 +55,7 @@ endif()
 # the results reveal the beaten 20 s target, its Brizzle arrives (3), it
 # closes (4) and hides again, all before confirm takes the road to the world
 # map; it opens once and never before the results reveal the target.
-in_order("${after}" "--timeattack, the medal"
+in_order(after "--timeattack, the medal"
   "  ta chrono 0 clock 0\\.00 targets 1/1 results step -1 medal 1"
   "  ta chrono 3 clock [.0-9]+ targets 1/0 results step 0 medal 1"
   "  ta chrono 3 clock [.0-9]+ targets 1/0 results step [12] medal 2"
@@ -111,7 +111,7 @@ endif()
 string(FIND "${after}" "  ta chrono 3 clock ${finished} targets 1/0 results step 2" revealed)
 if(revealed GREATER_EQUAL 0)
   string(SUBSTRING "${after}" ${revealed} -1 tail)
-  in_order("${tail}" "--timeattack, the way out"
+  in_order(tail "--timeattack, the way out"
     "save slot 0 writing"
     "zok: screen WorldMap at frame")
 endif()

@@ -16,14 +16,14 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(trees "${WORK_DIR}" out)
 
-in_order("${out}" "--trees, the platform tree"
+in_order(out "--trees, the platform tree"
   "hero StateIdle -5\\.[0-9]+ -0\\.50 [^\n]*  tree Closed open 0/3  vine Closed ratio 0\\.00 polyline off"
   "  tree OpeningLoop open 0/3"
   "  tree OpeningLoop open 1/3"
   "  tree OpeningLoop open 2/3"
   "  tree OpeningWait open [23]/3"
   "  tree Open open 3/3")
-in_order("${out}" "--trees, the hero up the planks onto the perch"
+in_order(out "--trees, the hero up the planks onto the perch"
   "hero StateJump [^\n]*  tree Open open 3/3"
   "hero StateIdle -[0-9.]+ 0\\.25 on edge 0 of tree_plank_a "
   "hero StateJump "
@@ -32,7 +32,7 @@ in_order("${out}" "--trees, the hero up the planks onto the perch"
   "hero StateIdle [0-9.]+ 1\\.85 on edge 0 of tree_plank_c "
   "hero StateJump "
   "hero StateIdle [0-9.]+ 2\\.50 on edge 0 of perch ")
-in_order("${out}" "--trees, the vine"
+in_order(out "--trees, the vine"
   "on edge 0 of tree_plank_a [^\n]*  vine Closed ratio 0\\.00 polyline off"
   "  vine OpeningLoop ratio 0\\.[0-9][0-9] "
   "  vine OpeningLoop ratio 0\\.[5-9][0-9] polyline on"

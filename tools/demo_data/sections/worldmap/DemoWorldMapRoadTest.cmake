@@ -18,7 +18,7 @@ road_option_run(worldmap "${WORK_DIR}" out --frames-out "${WORK_DIR}/frames" --f
 # The recap's states in order, with the world's two levels. State 3 (the
 # elements told to close) lasts from the departure to the recap's next
 # update, which may come in the same frame: the frame line shows 3 or 4.
-in_order("${out}" "--worldmap, the recap"
+in_order(out "--worldmap, the recap"
   "  recap 0 levels 2"
   "  recap 1 levels 2"
   "  recap 2 levels 2 demo_level 1\\.00 demo_level_2 0\\.50"
@@ -28,7 +28,7 @@ in_order("${out}" "--worldmap, the recap"
   "  recap 6 levels 2")
 # The bonus spot, locked with its sign shown and its gate off, says its
 # locked lines in turn.
-in_order("${out}" "--worldmap, the bonus spot"
+in_order(out "--worldmap, the bonus spot"
   "  bonus Locked blocker off line -1 sign on"
   "  bonus Locked blocker off line 0 sign on \"Five Brizzles open this gate\\.\""
   "  bonus Locked blocker off line 1 sign on \"Come back with more Brizzles\\.\"")

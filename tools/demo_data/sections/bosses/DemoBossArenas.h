@@ -5,10 +5,12 @@
 // (DemoBosses.h's CheckpointX) on the ground the level's core lays, and ends
 // its fight at a boss map end, whose first link is the closing sequence the
 // medal plays before the level ends.
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/math/Vec2d.h"
 #include "core/types.h"
 #include "engine/animation/AnimTrack.h"
 #include "tools/demo_data/sections/bosses/DemoBosses.h"
@@ -71,6 +73,26 @@ std::vector<File> sharedFiles();
 LinkComponent* linksTo(std::initializer_list<const char*> children);
 // The map end `name` and its closing sequence `sequenceName`, both at x.
 void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x);
+
+// A looped pool of water (its frieze from fromX to toX, bottomY up to
+// surfaceY) and the three nodes of its swimmer's loop, each linked to the
+// next, at half scale.
+void placePoolAndNodes(Scene& level, const char* poolName, f32 fromX, f32 toX, f32 bottomY, f32 surfaceY,
+                       const char* nodeTemplatePath, const char* const (&nodeNames)[3], const Vec2d (&nodePoints)[3]);
+
+// A line of an arena's road: a comment ("# ...") kept as it is, or what the
+// pads do at ms from RoadStartMs.
+struct PadLine {
+    u32 ms;
+    const char* what;
+};
+// The lines as the controllers' script has them ("MS WHAT" from the road's
+// start, comments as they are), one a line.
+std::string padLines(const PadLine* lines, size_t count);
+template <size_t N>
+std::string padLines(const PadLine (&lines)[N]) {
+    return padLines(lines, N);
+}
 // A sequence of that many frames whose frame 1 sends the map end `mapEnd`
 // an activating EventTrigger (a boss's cinematic, the last sequence of a
 // chain); `linked` gives it a link component, for a sequence that links

@@ -235,11 +235,7 @@ void place(Scene& level) {
 }
 
 std::string padScript() {
-    struct Line {
-        u32 ms;
-        const char* what;
-    };
-    static const Line Lines[] = {
+    static const PadLine Lines[] = {
         {0, "# The bird: the hero walks right into the zone that wakes it, then onto its tail, where he stays;"},
         {0, "# he punches back the first egg of the volley falling in front of him."},
         {0, "0 stick 1 0"},
@@ -256,10 +252,7 @@ std::string padScript() {
         {6450, "0 buttons 0"},
         {11000, "0 stick 0 0"},
     };
-    std::string out;
-    for (const Line& l : Lines)
-        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
-    return out;
+    return padLines(Lines);
 }
 
 } // namespace bird

@@ -34,7 +34,6 @@
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/bosses/DemoBossArenas.h"
 #include "tools/demo_data/sections/shooter/DemoShooterSection.h"
-#include "tools/demo_data/sections/water/DemoWaterRoad.h"
 
 namespace ZOK {
 namespace demobosses {
@@ -189,17 +188,8 @@ std::vector<const char*> dependencies() {
 }
 
 void place(Scene& level) {
-    Frise* pool = demoplace::frieze(level, "gmoray_pool", demowater::PoolFriezeConfigPath,
-                                    {Vec2d(PoolFromX, PoolBottomY), Vec2d(PoolToX, PoolBottomY),
-                                     Vec2d(PoolToX, PoolSurfaceY), Vec2d(PoolFromX, PoolSurfaceY)},
-                                    -0.01f);
-    pool->getPointsList().setLoop(1);
-    pool->getPointsList().checkLoop();
-    for (u32 i = 0; i < 3; ++i) {
-        Actor* a =
-            demoplace::actor(level, NodeNames[i], NodeTemplatePath, NodePoints[i], {linksTo({NodeNames[(i + 1) % 3]})});
-        a->setLocalInitialScale(Vec2d(0.5f, 0.5f));
-    }
+    placePoolAndNodes(level, "gmoray_pool", PoolFromX, PoolToX, PoolBottomY, PoolSurfaceY, NodeTemplatePath, NodeNames,
+                      NodePoints);
     Bor_ShooterGardianMoray* boss = Bor_ShooterGardianMoray::CreateNewObjectStatic();
     boss->setActivationMode(1);
     demoplace::actor(level, BossName, BossTemplatePath, NodePoints[0],

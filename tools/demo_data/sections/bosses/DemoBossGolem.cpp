@@ -263,11 +263,7 @@ void place(Scene& level) {
 }
 
 std::string padScript() {
-    struct Line {
-        u32 ms;
-        const char* what;
-    };
-    static const Line Lines[] = {
+    static const PadLine Lines[] = {
         {0, "# The golem: the hero walks into the zone that wakes it and stops before its weak points; he steps"},
         {0, "# back from its first blow and back again, then punches each weak point it opens."},
         {0, "0 stick 1 0"},
@@ -284,10 +280,7 @@ std::string padScript() {
         {7650, "0 buttons 0"},
         {12000, "0 stick 0 0"},
     };
-    std::string out;
-    for (const Line& l : Lines)
-        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
-    return out;
+    return padLines(Lines);
 }
 
 } // namespace golem

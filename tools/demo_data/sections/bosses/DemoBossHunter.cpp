@@ -259,11 +259,7 @@ void place(Scene& level) {
 }
 
 std::string padScript() {
-    struct Line {
-        u32 ms;
-        const char* what;
-    };
-    static const Line Lines[] = {
+    static const PadLine Lines[] = {
         {0, "# The hunter: the hero walks past the two holes and waits in the boss's"},
         {0, "# sight at slot 1 while it fires a burst and waits for its seeds."},
         {0, "0 stick 1 0"},
@@ -286,10 +282,7 @@ std::string padScript() {
         {16500, "0 stick 0 0"},
         {20000, "0 stick 0 0"},
     };
-    std::string out;
-    for (const Line& l : Lines)
-        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
-    return out;
+    return padLines(Lines);
 }
 
 } // namespace hunter

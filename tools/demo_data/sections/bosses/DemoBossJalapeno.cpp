@@ -150,11 +150,7 @@ void place(Scene& level) {
 }
 
 std::string padScript() {
-    struct Line {
-        u32 ms;
-        const char* what;
-    };
-    static const Line Lines[] = {
+    static const PadLine Lines[] = {
         {0, "# The jalapeno king: the hero walks up to its fire and waits the burst out, then walks up to the king,"},
         {0, "# punches it down and walks on into the exit zone."},
         {0, "0 stick 1 0"},
@@ -169,10 +165,7 @@ std::string padScript() {
         {6600, "0 stick 0 0"},
         {10000, "0 stick 0 0"},
     };
-    std::string out;
-    for (const Line& l : Lines)
-        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
-    return out;
+    return padLines(Lines);
 }
 
 } // namespace jalapeno

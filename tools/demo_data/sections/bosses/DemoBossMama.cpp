@@ -253,18 +253,12 @@ constexpr u32 TurnAfterMs = 250;
 constexpr u32 TurnMs = 20;
 
 std::string padScript() {
-    struct Line {
-        u32 ms;
-        const char* what;
-    };
-    static const Line Lines[] = {
+    static const PadLine Lines[] = {
         {0, "# Big Mama: the hero walks up to her and punches, again and again: her, then each weak point she shows."},
         {0, "0 stick 1 0"},
         {1600, "0 stick 0 0"},
     };
-    std::string out;
-    for (const Line& l : Lines)
-        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
+    std::string out = padLines(Lines);
     for (u32 ms = FirstPunchMs; ms <= LastPunchMs; ms += PunchEveryMs) {
         out += std::to_string(RoadStartMs + ms) + " 0 buttons 0x0400\n";
         out += std::to_string(RoadStartMs + ms + 50) + " 0 buttons 0\n";

@@ -34,7 +34,6 @@
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/bosses/DemoBossArenas.h"
-#include "tools/demo_data/sections/water/DemoWaterRoad.h"
 
 namespace ZOK {
 namespace demobosses {
@@ -193,17 +192,8 @@ std::vector<const char*> dependencies() {
 }
 
 void place(Scene& level) {
-    Frise* pool = demoplace::frieze(level, "moray_pool", demowater::PoolFriezeConfigPath,
-                                    {Vec2d(PoolFromX, PoolBottomY), Vec2d(PoolToX, PoolBottomY),
-                                     Vec2d(PoolToX, PoolSurfaceY), Vec2d(PoolFromX, PoolSurfaceY)},
-                                    -0.01f);
-    pool->getPointsList().setLoop(1);
-    pool->getPointsList().checkLoop();
-    for (u32 i = 0; i < 3; ++i) {
-        Actor* a =
-            demoplace::actor(level, NodeNames[i], NodeTemplatePath, NodePoints[i], {linksTo({NodeNames[(i + 1) % 3]})});
-        a->setLocalInitialScale(Vec2d(0.5f, 0.5f));
-    }
+    placePoolAndNodes(level, "moray_pool", PoolFromX, PoolToX, PoolBottomY, PoolSurfaceY, NodeTemplatePath, NodeNames,
+                      NodePoints);
     Bor_BossMorayAIComponent* boss = Bor_BossMorayAIComponent::CreateNewObjectStatic();
     boss->setActivationMode(1);
     for (u32 i = 0; i < Steps; ++i) {
@@ -224,11 +214,7 @@ void place(Scene& level) {
 }
 
 std::string padScript() {
-    struct Line {
-        u32 ms;
-        const char* what;
-    };
-    static const Line Lines[] = {
+    static const PadLine Lines[] = {
         {0, "# The moray: the hero walks right through the first step's zone to the pool's edge."},
         {0, "0 stick 1 0"},
         {1500, "0 stick 0 0"},
@@ -248,7 +234,7 @@ std::string padScript() {
     static const u32 PunchWindows[][2] = {{1700, 3400}, {7400, 9400}, {14900, 17700}};
     std::vector<std::pair<u32, std::string>> timed;
     std::string out;
-    for (const Line& l : Lines)
+    for (const PadLine& l : Lines)
         timed.emplace_back(l.ms, l.what);
     for (const auto& window : PunchWindows)
         for (u32 ms = window[0]; ms < window[1]; ms += 400) {

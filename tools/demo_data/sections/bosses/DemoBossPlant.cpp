@@ -199,11 +199,7 @@ void place(Scene& level) {
 }
 
 std::string padScript() {
-    struct Line {
-        u32 ms;
-        const char* what;
-    };
-    static const Line Lines[] = {
+    static const PadLine Lines[] = {
         {0, "# The plant: the hero walks right into the zones that start the plant's walk and wake the arena."},
         {0, "0 stick 1 0"},
         {5250, "0 stick 0 0"},
@@ -217,10 +213,7 @@ std::string padScript() {
         {9350, "0 buttons 0"},
         {13000, "0 stick 0 0"},
     };
-    std::string out;
-    for (const Line& l : Lines)
-        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
-    return out;
+    return padLines(Lines);
 }
 
 } // namespace plant

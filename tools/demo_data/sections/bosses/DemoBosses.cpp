@@ -23,6 +23,7 @@
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/bosses/DemoBossArenas.h"
+#include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -102,6 +103,29 @@ LinkComponent* linksTo(std::initializer_list<const char*> children) {
 void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x) {
     demoplace::actor(level, sequenceName, ClosingSequenceTemplatePath, Vec2d(x, GroundY + 2.f), {});
     demoplace::actor(level, name, MapEndTemplatePath, Vec2d(x, GroundY + 1.f), {linksTo({sequenceName})});
+}
+
+void placePoolAndNodes(Scene& level, const char* poolName, f32 fromX, f32 toX, f32 bottomY, f32 surfaceY,
+                       const char* nodeTemplatePath, const char* const (&nodeNames)[3], const Vec2d (&nodePoints)[3]) {
+    Frise* pool = demoplace::frieze(
+        level, poolName, demowater::PoolFriezeConfigPath,
+        {Vec2d(fromX, bottomY), Vec2d(toX, bottomY), Vec2d(toX, surfaceY), Vec2d(fromX, surfaceY)}, -0.01f);
+    pool->getPointsList().setLoop(1);
+    pool->getPointsList().checkLoop();
+    for (u32 i = 0; i < 3; ++i) {
+        Actor* a =
+            demoplace::actor(level, nodeNames[i], nodeTemplatePath, nodePoints[i], {linksTo({nodeNames[(i + 1) % 3]})});
+        a->setLocalInitialScale(Vec2d(0.5f, 0.5f));
+    }
+}
+
+std::string padLines(const PadLine* lines, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        const PadLine& l = lines[i];
+        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
+    }
+    return out;
 }
 
 std::vector<u8> labelSequenceBytes(const char* label, i32 frames, bool linked) {
